@@ -1,0 +1,118 @@
+#include "app/AppOptions.h"
+
+#include <charconv>
+#include <functional>
+#include <map>
+
+namespace app {
+
+namespace {
+
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+
+using ValueSetter = std::function<bool(AppOptions&, const std::string&)>;
+
+const std::map<std::string, ValueSetter>& ValueOptions() {
+    static const std::map<std::string, ValueSetter> options = {
+        {"--seed",
+         [](AppOptions& o, const std::string& v) {
+             o.seedGiven = true;
+             return ParseNumber(v, o.seed);
+         }},
+        {"--frames",
+         [](AppOptions& o, const std::string& v) { return ParseNumber(v, o.frames) && o.frames >= 0; }},
+        {"--seconds",
+         [](AppOptions& o, const std::string& v) { return ParseNumber(v, o.seconds) && o.seconds >= 0.0f; }},
+        {"--matches",
+         [](AppOptions& o, const std::string& v) { return ParseNumber(v, o.matches) && o.matches >= 0; }},
+        {"--data-dir",
+         [](AppOptions& o, const std::string& v) {
+             o.dataDir = v;
+             return !v.empty();
+         }},
+        {"--screenshot",
+         [](AppOptions& o, const std::string& v) {
+             o.screenshot = v;
+             return !v.empty();
+         }},
+        {"--scene",
+         [](AppOptions& o, const std::string& v) {
+             o.scene = v;
+             return !v.empty();
+         }},
+        {"--width",
+         [](AppOptions& o, const std::string& v) { return ParseNumber(v, o.width) && o.width >= 64; }},
+        {"--height",
+         [](AppOptions& o, const std::string& v) { return ParseNumber(v, o.height) && o.height >= 64; }},
+    };
+    return options;
+}
+
+bool ApplyFlag(AppOptions& o, const std::string& arg) {
+    if (arg == "--headless")
+        o.headless = true;
+    else if (arg == "--verbose")
+        o.verbose = true;
+    else if (arg == "--fullscreen")
+        o.fullscreen = true;
+    else if (arg == "--help" || arg == "-h")
+        o.showHelp = true;
+    else if (arg == "--version")
+        o.showVersion = true;
+    else
+        return false;
+    return true;
+}
+
+}  // namespace
+
+ParseResult ParseAppOptions(const std::vector<std::string>& args) {
+    AppOptions options;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        std::string arg = args[i];
+        std::string value;
+        bool inlineValue = false;
+        if (auto eq = arg.find('='); arg.starts_with("--") && eq != std::string::npos) {
+            value = arg.substr(eq + 1);
+            arg = arg.substr(0, eq);
+            inlineValue = true;
+        }
+        if (!inlineValue && ApplyFlag(options, arg))
+            continue;
+        auto it = ValueOptions().find(arg);
+        if (it == ValueOptions().end())
+            return {std::nullopt, "unknown option: " + args[i]};
+        if (!inlineValue) {
+            if (i + 1 >= args.size())
+                return {std::nullopt, arg + " needs a value"};
+            value = args[++i];
+        }
+        if (!it->second(options, value))
+            return {std::nullopt, "bad value for " + arg + ": " + value};
+    }
+    return {options, {}};
+}
+
+std::string UsageText() {
+    return "Usage: tumble-isles [options]\n"
+           "  --headless          play without a window (the autopilot steers the player)\n"
+           "  --seed N            seed of the random numbers (default: from the clock)\n"
+           "  --frames N          stop after N frames\n"
+           "  --seconds S         stop after S seconds of game time\n"
+           "  --matches N         headless: stop after N matches\n"
+           "  --data-dir DIR      where the saved progress and logs live\n"
+           "  --scene NAME        start in this scene instead of the start-up scene\n"
+           "  --screenshot FILE   write the last frame as PNG (with --frames)\n"
+           "  --width W --height H  window size (default 540x960)\n"
+           "  --fullscreen        start in fullscreen (F11 toggles)\n"
+           "  --verbose           keep the runtime's log on\n"
+           "  --version           print the version\n"
+           "  --help              this text\n";
+}
+
+}  // namespace app

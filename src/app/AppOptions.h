@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+/// What the command line asks of one run of the game.
+struct AppOptions {
+    bool headless = false;
+    bool verbose = false;
+    bool showHelp = false;
+    bool showVersion = false;
+    bool fullscreen = false;
+    std::uint64_t seed = 0;
+    bool seedGiven = false;
+    /// Stop after this many frames (0: no limit).
+    int frames = 0;
+    /// Stop after this much game time (0: no limit).
+    float seconds = 0.0f;
+    /// Headless runs: how many matches to play before stopping (0: no limit).
+    int matches = 0;
+    std::string dataDir;
+    std::string screenshot;
+    std::string scene;
+    int width = 540;
+    int height = 960;
+};
+
+struct ParseResult {
+    std::optional<AppOptions> options;
+    std::string error;  ///< set when options is empty
+};
+
+/// Reads the command line; unknown options and bad values are errors, never guesses.
+ParseResult ParseAppOptions(const std::vector<std::string>& args);
+
+/// The text printed by --help.
+std::string UsageText();
+
+}  // namespace app

@@ -1,0 +1,25 @@
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/AppOptions.h"
+#include "app/GameApp.h"
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    const app::ParseResult parsed = app::ParseAppOptions(args);
+    if (!parsed.options) {
+        std::fprintf(stderr, "tumble-isles: %s\n%s", parsed.error.c_str(), app::UsageText().c_str());
+        return 2;
+    }
+    const app::AppOptions& options = *parsed.options;
+    if (options.showHelp) {
+        std::fputs(app::UsageText().c_str(), stdout);
+        return 0;
+    }
+    if (options.showVersion) {
+        std::puts("tumble-isles " TI_VERSION);
+        return 0;
+    }
+    return app::GameApp(options).Run();
+}

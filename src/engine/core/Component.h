@@ -1,0 +1,101 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "engine/core/FieldVisitor.h"
+#include "engine/core/Ref.h"
+#include "engine/routine/Routine.h"
+
+namespace engine {
+
+class Object;
+class Transform;
+class World;
+class Log;
+class Random;
+struct Time;
+class Collider;
+struct Collision;
+
+/// Base of every behaviour attached to an object. Owned by its object; not copyable.
+///
+/// Lifecycle, in this order (see `World::Tick` for the frame):
+/// - `Awake`: once, when the component's object is first active after creation (for a loaded scene or
+///   an instantiated prefab: after every object of it exists and every reference is resolved).
+/// - `OnEnable` / `OnDisable`: whenever the component becomes active and enabled, or stops being so.
+/// - `Start`: once, before the component's first `FixedUpdate` or `Update`, on the frame after it was
+///   created when it was created during a frame.
+/// - `FixedUpdate` every fixed step, `Update` every frame, `LateUpdate` after every `Update`.
+/// - `OnDestroy`: once, at the end of the frame in which it (or its object) was destroyed, if it woke.
+/// Contact and trigger calls come from the physics after each step, to the components of both objects.
+class Component : public Trackable {
+public:
+    Component() = default;
+    ~Component() override = default;
+
+    Object& object() const { return *object_; }
+    Transform& transform() const;
+    World& world() const;
+    const Time& time() const;
+    Random& random() const;
+    const Log& log() const;
+
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    bool isActiveAndEnabled() const { return enabledActive_; }
+    bool started() const { return started_; }
+
+    template <class T>
+    T* GetComponent() const;
+
+    /// Declares the serialized fields and the bindable operations, once per component type.
+    virtual void Fields(FieldVisitor& visitor) { (void)visitor; }
+    /// The registered type name ("CharacterPhysics"), for messages and tools.
+    virtual std::string_view typeName() const { return "Component"; }
+
+    // Routines: stop when this component or its object is destroyed, or its object is deactivated.
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(RoutineHandle& handle);
+    void StopAllRoutines();
+
+    // Physics calls; the types come from engine/physics.
+    virtual void OnCollisionEnter(const Collision& collision) { (void)collision; }
+    virtual void OnCollisionStay(const Collision& collision) { (void)collision; }
+    virtual void OnCollisionExit(const Collision& collision) { (void)collision; }
+    virtual void OnTriggerEnter(Collider& other) { (void)other; }
+    virtual void OnTriggerExit(Collider& other) { (void)other; }
+
+protected:
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void OnDisable() {}
+    virtual void Start() {}
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDestroy() {}
+
+private:
+    friend class Object;
+    friend class World;
+
+    void RunAwake();
+    void RefreshEnabled();
+    void RunStart();
+    void RunDestroy();
+
+    Object* object_ = nullptr;
+    bool enabled_ = true;
+    bool enabledActive_ = false;
+    bool awoken_ = false;
+    bool awakePending_ = false;
+    bool started_ = false;
+    bool destroyRequested_ = false;
+    bool destroyed_ = false;
+};
+
+}  // namespace engine
+
+// Component::GetComponent is defined after Object.
+#include "engine/core/Object.h"
