@@ -23,8 +23,8 @@ protected:
                      [&](const std::string& s) { return s.ends_with("." + call); });
         return out;
     }
+    std::vector<std::string> journal;  // outlives the world, whose teardown still writes to it
     World world{1};
-    std::vector<std::string> journal;
 };
 
 TEST_F(LifecycleTest, BatchWakesEverythingBeforeAnyEnable) {
@@ -121,8 +121,8 @@ class FixedStepTest : public ::testing::TestWithParam<FixedCase> {};
 
 TEST_P(FixedStepTest, StepsFollowGameTime) {
     const FixedCase c = GetParam();
-    World world;
     std::vector<std::string> journal;
+    World world;
     world.scenes().active().CreateObject("o").AddComponent<Recorder>(journal, "o");
     world.time().timeScale = c.timeScale;
     for (int i = 0; i < c.frames; ++i)
