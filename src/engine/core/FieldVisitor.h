@@ -20,6 +20,8 @@ class Component;
 struct ComponentSlot {
     std::function<bool(Component*)> assign;
     std::string_view typeName;
+    /// The component referenced now, or nullptr (for writers).
+    std::function<Component*()> current = {};
 };
 
 /// A list of component references: `clear` then `append` each; append is false on a type mismatch.
@@ -27,6 +29,8 @@ struct ComponentListSlot {
     std::function<void()> clear;
     std::function<bool(Component*)> append;
     std::string_view typeName;
+    /// The components referenced now, nullptr for a destroyed one (for writers).
+    std::function<std::vector<Component*>()> current = {};
 };
 
 /// Walks the serialized fields of a component or record. A component declares each field once, in
@@ -84,18 +88,19 @@ public:
 
     template <class T>
     requires(std::is_base_of_v<engine::Component, T>) void Field(std::string_view name, Ref<T>& ref) {
-        ComponentRef(name, ComponentSlot{[&ref](engine::Component* c) {
-                                             if (c == nullptr) {
-                                                 ref.Reset();
-                                                 return true;
-                                             }
-                                             auto* typed = dynamic_cast<T*>(c);
-                                             if (typed == nullptr)
-                                                 return false;
-                                             ref = Ref<T>(typed);
-                                             return true;
-                                         },
-                                         TypeNameOf<T>()});
+        ComponentRef(name,
+                     ComponentSlot{[&ref](engine::Component* c) {
+                                       if (c == nullptr) {
+                                           ref.Reset();
+                                           return true;
+                                       }
+                                       auto* typed = dynamic_cast<T*>(c);
+                                       if (typed == nullptr)
+                                           return false;
+                                       ref = Ref<T>(typed);
+                                       return true;
+                                   },
+                                   TypeNameOf<T>(), [&ref]() -> engine::Component* { return ref.get(); }});
     }
 
     template <class T>
@@ -109,7 +114,13 @@ public:
                                                   refs.emplace_back(typed);
                                                   return true;
                                               },
-                                              TypeNameOf<T>()});
+                                              TypeNameOf<T>(),
+                                              [&refs] {
+                                                  std::vector<engine::Component*> out;
+                                                  for (const auto& r : refs)
+                                                      out.push_back(r.get());
+                                                  return out;
+                                              }});
     }
 
     template <class R>

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+/// The folder that scenes, prefabs and resources are read from (`TI_ASSETS_DIR` unless told otherwise).
+/// Asset names are checked before they become paths: each part is [A-Za-z0-9_-]+, so "../x", "/etc/x" or
+/// "a.b" never leave the folder; parts separated by '/' are accepted only where sub-folders are allowed.
+class AssetFolder {
+public:
+    AssetFolder();
+    explicit AssetFolder(std::filesystem::path root);
+
+    const std::filesystem::path& root() const { return root_; }
+
+    /// Whether `name` is a valid asset name (no extension).
+    static bool IsValidName(std::string_view name, bool allowSubfolders);
+
+    /// The name of a file as messages show it: "assets/scenes/Boot.json".
+    std::string DisplayPath(std::string_view folder, std::string_view name) const;
+
+    /// Whether `folder/name.json` exists (false for an invalid name).
+    bool Exists(std::string_view folder, std::string_view name, bool allowSubfolders) const;
+
+    /// Reads `folder/name.json` into `outText`; false with `outError` naming the file when the name is
+    /// invalid or the file cannot be read.
+    bool Read(std::string_view folder, std::string_view name, bool allowSubfolders, std::string& outText,
+              std::string& outError) const;
+
+    /// The names of the .json files directly in `folder`, sorted.
+    std::vector<std::string> List(std::string_view folder) const;
+
+private:
+    std::filesystem::path root_;
+};
+
+}  // namespace engine
