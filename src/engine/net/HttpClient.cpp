@@ -1,0 +1,190 @@
+#include "engine/net/HttpClient.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "engine/core/TextureLibrary.h"
+#include "engine/net/HttpTransfer.h"
+#include "engine/net/ImageDecoder.h"
+
+namespace engine::net {
+
+namespace {
+
+struct ActiveRequest {
+    RequestId id = 0;
+    std::unique_ptr<HttpTransfer> transfer;
+    HttpClient::Completion onDone;
+};
+
+struct EndedRequest {
+    RequestId id = 0;
+    HttpResponse response;
+    HttpClient::Completion onDone;
+};
+
+}  // namespace
+
+struct HttpClient::Impl {
+    CURLM* multi = nullptr;
+    std::vector<ActiveRequest> active;
+    /// Ended without a transfer (refused, or no handle); delivered by the next `Poll`.
+    std::vector<EndedRequest> endedEarly;
+    RequestId lastId = 0;
+
+    Impl() : multi(curl_multi_init()) {}
+
+    ~Impl() {
+        for (ActiveRequest& request : active)
+            Detach(request);
+        if (multi != nullptr)
+            curl_multi_cleanup(multi);
+    }
+
+    void Detach(ActiveRequest& request) const {
+        if (multi != nullptr && request.transfer->handle() != nullptr) {
+            curl_multi_remove_handle(multi, request.transfer->handle());
+        }
+    }
+
+    RequestId Start(HttpRequest request, Completion onDone) {
+        const RequestId id = ++lastId;
+        if (auto reason = HttpTransfer::FindRefusal(request)) {
+            endedEarly.push_back({id, HttpTransfer::Refusal(std::move(*reason)), std::move(onDone)});
+            return id;
+        }
+        auto transfer = std::make_unique<HttpTransfer>(request);
+        if (multi == nullptr || transfer->handle() == nullptr ||
+            curl_multi_add_handle(multi, transfer->handle()) != CURLM_OK) {
+            endedEarly.push_back({id, transfer->Finish(CURLE_FAILED_INIT), std::move(onDone)});
+            return id;
+        }
+        active.push_back({id, std::move(transfer), std::move(onDone)});
+        return id;
+    }
+
+    std::vector<EndedRequest> CollectEnded() {
+        std::vector<EndedRequest> ended = std::exchange(endedEarly, {});
+        if (active.empty())
+            return ended;
+        int running = 0;
+        curl_multi_perform(multi, &running);
+        int left = 0;
+        while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
+            if (message->msg != CURLMSG_DONE)
+                continue;
+            auto it = std::find_if(active.begin(), active.end(), [message](const ActiveRequest& r) {
+                return r.transfer->handle() == message->easy_handle;
+            });
+            if (it == active.end())
+                continue;
+            Detach(*it);
+            ended.push_back({it->id, it->transfer->Finish(message->data.result), std::move(it->onDone)});
+            active.erase(it);
+        }
+        return ended;
+    }
+
+    bool Cancel(RequestId id) {
+        auto activeIt =
+            std::find_if(active.begin(), active.end(), [id](const auto& r) { return r.id == id; });
+        if (activeIt != active.end()) {
+            Detach(*activeIt);
+            active.erase(activeIt);
+            return true;
+        }
+        return std::erase_if(endedEarly, [id](const auto& r) { return r.id == id; }) > 0;
+    }
+};
+
+HttpClient::HttpClient() : impl_(std::make_unique<Impl>()) {}
+
+HttpClient::~HttpClient() = default;
+
+RequestId HttpClient::Get(HttpRequest request, Completion onDone) {
+    return impl_->Start(std::move(request), std::move(onDone));
+}
+
+RequestId HttpClient::GetImage(HttpRequest request, ImageCompletion onDone, ImageLimits limits) {
+    return Get(std::move(request), [onDone = std::move(onDone), limits](const HttpResponse& response) {
+        if (onDone)
+            onDone(ToImageResponse(response, limits));
+    });
+}
+
+RequestId HttpClient::GetTexture(HttpRequest request, TextureLibrary& library, std::string textureName,
+                                 ImageCompletion onDone, ImageLimits limits) {
+    return GetImage(
+        std::move(request),
+        [&library, name = std::move(textureName), onDone = std::move(onDone)](const ImageResponse& response) {
+            if (response.image)
+                library.Put(name, *response.image);
+            if (onDone)
+                onDone(response);
+        },
+        limits);
+}
+
+std::shared_ptr<const HttpOperation> HttpClient::Start(HttpRequest request) {
+    auto operation = std::make_shared<HttpOperation>();
+    Get(std::move(request), [operation](const HttpResponse& response) {
+        operation->response = response;
+        operation->done = true;
+    });
+    return operation;
+}
+
+std::shared_ptr<const ImageOperation> HttpClient::StartImage(HttpRequest request, ImageLimits limits) {
+    auto operation = std::make_shared<ImageOperation>();
+    GetImage(
+        std::move(request),
+        [operation](const ImageResponse& response) {
+            operation->response = response;
+            operation->done = true;
+        },
+        limits);
+    return operation;
+}
+
+void HttpClient::Poll() {
+    // Collected first, so completions that start or cancel requests never touch the list being walked.
+    std::vector<EndedRequest> ended = impl_->CollectEnded();
+    for (EndedRequest& request : ended) {
+        if (request.onDone)
+            request.onDone(request.response);
+    }
+}
+
+bool HttpClient::Cancel(RequestId id) {
+    return impl_->Cancel(id);
+}
+
+std::size_t HttpClient::PendingCount() const {
+    return impl_->active.size() + impl_->endedEarly.size();
+}
+
+HttpResponse HttpClient::GetBlocking(const HttpRequest& request) {
+    if (auto reason = HttpTransfer::FindRefusal(request))
+        return HttpTransfer::Refusal(std::move(*reason));
+    HttpTransfer transfer(request);
+    return transfer.Perform();
+}
+
+ImageResponse ToImageResponse(HttpResponse response, const ImageLimits& limits) {
+    ImageResponse result;
+    if (!response.Succeeded()) {
+        result.error = response.error;
+        result.http = std::move(response);
+        return result;
+    }
+    result.image = ImageDecoder::Decode(response.body, limits, &result.error);
+    if (result.image)
+        response.body.clear();
+    result.http = std::move(response);
+    return result;
+}
+
+}  // namespace engine::net

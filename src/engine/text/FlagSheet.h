@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/text/SpriteSheet.h"
+
+namespace engine {
+
+/// The sprite sheet "flags": every flag of `FlagTable`, drawn at start, picture index = table index.
+/// Cells carry the country code, the name and the tag "developed" where it applies.
+class FlagSheet {
+public:
+    static constexpr std::string_view kName = "flags";
+    static constexpr std::string_view kDevelopedTag = "developed";
+    /// One flag's picture in pixels (3:2), and the blank border kept around it against filtering bleed.
+    static constexpr int kCellWidth = 72;
+    static constexpr int kCellHeight = 48;
+    static constexpr int kCellPadding = 2;
+    static constexpr int kColumns = 13;
+
+    static SpriteSheet Build();
+    /// The index table that scenes and tools read (assets/textures/flags.json): the USA index, the
+    /// developed countries' indices and every flag by code with its index and name.
+    static std::string IndexJson();
+};
+
+}  // namespace engine

@@ -1,0 +1,233 @@
+#include "engine/text/FontAtlas.h"
+
+#include <stb_truetype.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+
+#include "engine/core/TextureLibrary.h"
+
+namespace engine {
+
+struct FontAtlas::FontData {
+    std::vector<unsigned char> bytes;
+    stbtt_fontinfo info{};
+    float scale = 1.0f;
+};
+
+namespace {
+
+constexpr int kAtlasWidth = 1024;
+// Blank pixels around every character so linear filtering never bleeds a neighbour in.
+constexpr int kPadding = 2;
+
+constexpr std::array<std::pair<char32_t, char32_t>, 4> kRanges{{
+    {0x20, 0x7E},      // ASCII
+    {0xA0, 0x17F},     // Latin-1 and Latin Extended-A
+    {0x2010, 0x2027},  // dashes, quotes, bullet, ellipsis
+    {0x20AC, 0x20AC},  // euro
+}};
+constexpr std::array<char32_t, 2> kSingles{0x2122, 0xFFFD};
+
+void SetError(std::string* error, std::string message) {
+    if (error != nullptr)
+        *error = std::move(message);
+}
+
+std::uint32_t ReadU32(const std::vector<unsigned char>& b, std::size_t at) {
+    return (std::uint32_t{b[at]} << 24) | (std::uint32_t{b[at + 1]} << 16) | (std::uint32_t{b[at + 2]} << 8) |
+           std::uint32_t{b[at + 3]};
+}
+
+// stb_truetype trusts its input; check the table directory fits before handing it over so a truncated or
+// foreign file is an error rather than a read past the end.
+bool LooksLikeTrueType(const std::vector<unsigned char>& b) {
+    if (b.size() < 12)
+        return false;
+    const std::uint32_t tag = ReadU32(b, 0);
+    if (tag != 0x00010000u && tag != 0x74727565u /* true */ && tag != 0x4F54544Fu /* OTTO */)
+        return false;
+    const std::size_t tables = (std::size_t{b[4]} << 8) | std::size_t{b[5]};
+    if (tables == 0 || 12 + tables * 16 > b.size())
+        return false;
+    for (std::size_t i = 0; i < tables; ++i) {
+        const std::size_t record = 12 + i * 16;
+        const std::uint64_t offset = ReadU32(b, record + 8);
+        const std::uint64_t length = ReadU32(b, record + 12);
+        if (offset + length > b.size())
+            return false;
+    }
+    return true;
+}
+
+std::vector<char32_t> CodepointsToBake() {
+    std::vector<char32_t> out;
+    for (const auto& [first, last] : kRanges) {
+        for (char32_t c = first; c <= last; ++c)
+            out.push_back(c);
+    }
+    out.insert(out.end(), kSingles.begin(), kSingles.end());
+    return out;
+}
+
+}  // namespace
+
+FontAtlas::FontAtlas() : font_(std::make_unique<FontData>()) {}
+FontAtlas::~FontAtlas() = default;
+
+std::unique_ptr<FontAtlas> FontAtlas::Load(const std::string& path, std::string* error, float bakeSize,
+                                           std::string textureName) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        SetError(error, "cannot open font file '" + path + "'");
+        return nullptr;
+    }
+    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(file)),
+                                     std::istreambuf_iterator<char>());
+    std::string inner;
+    auto atlas = FromMemory(std::move(bytes), &inner, bakeSize, std::move(textureName));
+    if (!atlas)
+        SetError(error, "font file '" + path + "': " + inner);
+    return atlas;
+}
+
+std::unique_ptr<FontAtlas> FontAtlas::FromMemory(std::vector<unsigned char> ttf, std::string* error,
+                                                 float bakeSize, std::string textureName) {
+    if (!(bakeSize >= 4.0f && bakeSize <= 256.0f)) {
+        SetError(error, "bake size out of range (4..256)");
+        return nullptr;
+    }
+    if (!LooksLikeTrueType(ttf)) {
+        SetError(error, "not a TrueType font");
+        return nullptr;
+    }
+    std::unique_ptr<FontAtlas> atlas(new FontAtlas());
+    FontData& font = *atlas->font_;
+    font.bytes = std::move(ttf);
+    if (stbtt_InitFont(&font.info, font.bytes.data(), 0) == 0) {
+        SetError(error, "not a TrueType font");
+        return nullptr;
+    }
+    font.scale = stbtt_ScaleForPixelHeight(&font.info, bakeSize);
+    atlas->bakeSize_ = bakeSize;
+    atlas->textureName_ = std::move(textureName);
+
+    int ascent = 0;
+    int descent = 0;
+    int lineGap = 0;
+    stbtt_GetFontVMetrics(&font.info, &ascent, &descent, &lineGap);
+    atlas->ascent_ = static_cast<float>(ascent) * font.scale;
+    atlas->descent_ = static_cast<float>(descent) * font.scale;
+    atlas->lineGap_ = static_cast<float>(lineGap) * font.scale;
+
+    // First pass: metrics and shelf positions; second: the pixels, once the atlas height is known.
+    struct Placed {
+        Glyph glyph;
+        int x = 0;
+        int y = 0;
+        int w = 0;
+        int h = 0;
+    };
+    std::vector<Placed> placed;
+    int penX = kPadding;
+    int penY = kPadding;
+    int shelf = 0;
+    for (const char32_t c : CodepointsToBake()) {
+        const int index = stbtt_FindGlyphIndex(&font.info, static_cast<int>(c));
+        if (index == 0)
+            continue;
+        int advance = 0;
+        int bearing = 0;
+        stbtt_GetGlyphHMetrics(&font.info, index, &advance, &bearing);
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        stbtt_GetGlyphBitmapBox(&font.info, index, font.scale, font.scale, &x0, &y0, &x1, &y1);
+        Placed p;
+        p.glyph.codepoint = c;
+        p.glyph.fontGlyph = index;
+        p.glyph.advance = static_cast<float>(advance) * font.scale;
+        p.w = std::max(0, x1 - x0);
+        p.h = std::max(0, y1 - y0);
+        if (p.w > 0 && p.h > 0) {
+            if (penX + p.w + kPadding > kAtlasWidth) {
+                penX = kPadding;
+                penY += shelf + kPadding;
+                shelf = 0;
+            }
+            p.x = penX;
+            p.y = penY;
+            penX += p.w + kPadding;
+            shelf = std::max(shelf, p.h);
+            p.glyph.offset = {static_cast<float>(x0), static_cast<float>(y0)};
+            p.glyph.size = {static_cast<float>(p.w), static_cast<float>(p.h)};
+        }
+        placed.push_back(p);
+    }
+    if (placed.empty()) {
+        SetError(error, "the font has none of the characters to bake");
+        return nullptr;
+    }
+    int height = 1;
+    while (height < penY + shelf + kPadding)
+        height *= 2;
+
+    Image& image = atlas->image_;
+    image.width = kAtlasWidth;
+    image.height = height;
+    // White everywhere so filtering at a character's edge fades its alpha only.
+    image.rgba.assign(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(height) * 4, 255);
+    for (std::size_t i = 3; i < image.rgba.size(); i += 4)
+        image.rgba[i] = 0;
+
+    std::vector<unsigned char> coverage;
+    const float invW = 1.0f / static_cast<float>(image.width);
+    const float invH = 1.0f / static_cast<float>(image.height);
+    for (Placed& p : placed) {
+        if (p.w > 0 && p.h > 0) {
+            coverage.assign(static_cast<std::size_t>(p.w) * static_cast<std::size_t>(p.h), 0);
+            stbtt_MakeGlyphBitmap(&font.info, coverage.data(), p.w, p.h, p.w, font.scale, font.scale,
+                                  p.glyph.fontGlyph);
+            for (int row = 0; row < p.h; ++row) {
+                for (int col = 0; col < p.w; ++col) {
+                    image.Pixel(p.x + col, p.y + row)[3] =
+                        coverage[static_cast<std::size_t>(row) * static_cast<std::size_t>(p.w) +
+                                 static_cast<std::size_t>(col)];
+                }
+            }
+            p.glyph.uv = UvRect{static_cast<float>(p.x) * invW, static_cast<float>(p.y) * invH,
+                                static_cast<float>(p.x + p.w) * invW, static_cast<float>(p.y + p.h) * invH};
+        }
+        atlas->glyphs_.emplace(p.glyph.codepoint, p.glyph);
+    }
+    return atlas;
+}
+
+const Glyph* FontAtlas::Find(char32_t codepoint) const {
+    auto it = glyphs_.find(codepoint);
+    return it == glyphs_.end() ? nullptr : &it->second;
+}
+
+const Glyph& FontAtlas::FindOrFallback(char32_t codepoint) const {
+    if (const Glyph* g = Find(codepoint))
+        return *g;
+    if (const Glyph* g = Find(U'\uFFFD'))
+        return *g;
+    if (const Glyph* g = Find(U'?'))
+        return *g;
+    return blank_;
+}
+
+float FontAtlas::Kerning(const Glyph& left, const Glyph& right) const {
+    if (left.fontGlyph == 0 || right.fontGlyph == 0)
+        return 0.0f;
+    return static_cast<float>(stbtt_GetGlyphKernAdvance(&font_->info, left.fontGlyph, right.fontGlyph)) *
+           font_->scale;
+}
+
+void FontAtlas::PutInto(TextureLibrary& library) const {
+    library.Put(textureName_, image_, true);
+}
+
+}  // namespace engine

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/text/FontAtlas.h"
+#include "engine/text/SpriteSheetSet.h"
+#include "engine/text/TextLayout.h"
+
+namespace engine {
+
+class TextureLibrary;
+class World;
+
+/// The world's text service: the default font atlas, the sprite sheets that labels may name (the flag
+/// sheet "flags" among them) and a layout over both. Labels reach it with `world.Find<TextResources>()`.
+class TextResources {
+public:
+    TextResources(std::unique_ptr<FontAtlas> font, SpriteSheetSet sheets);
+    // The layout points at the members.
+    TextResources(const TextResources&) = delete;
+    TextResources& operator=(const TextResources&) = delete;
+
+    /// The world's service, made on first call: bakes the default font, draws the flag sheet, puts both
+    /// pictures into the world's `TextureLibrary` (owning a new one when the world has none). Null, with
+    /// an error logged, when the font cannot be loaded.
+    static TextResources* Install(World& world,
+                                  const std::string& fontPath = std::string(FontAtlas::kDefaultFontPath));
+
+    const FontAtlas& font() const { return *font_; }
+    const SpriteSheetSet& sheets() const { return sheets_; }
+    const TextLayout& layout() const { return layout_; }
+
+    /// Adds (or replaces) a sheet and its picture in `library`.
+    void AddSheet(SpriteSheet sheet, TextureLibrary& library);
+    /// Puts the font atlas and every sheet's picture into `library`.
+    void PutInto(TextureLibrary& library) const;
+
+private:
+    std::unique_ptr<FontAtlas> font_;
+    SpriteSheetSet sheets_;
+    TextLayout layout_;
+};
+
+}  // namespace engine

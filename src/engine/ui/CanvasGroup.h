@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string_view>
+
+#include "engine/core/Component.h"
+
+namespace engine {
+
+class Object;
+
+/// Opacity, pointer blocking and interactivity for everything beneath this object. Groups combine
+/// down the hierarchy (alphas multiply, the flags must all be on) unless one ignores its parents.
+/// A group at alpha 0 with blocking and interactivity off is a closed screen: it shows nothing and
+/// takes no clicks, while its objects stay active.
+class CanvasGroup : public Component {
+public:
+    static constexpr std::string_view kTypeName = "CanvasGroup";
+
+    float alpha = 1.0f;
+    bool interactable = true;
+    bool blocksRaycasts = true;
+    bool ignoreParentGroups = false;
+
+    void Fields(FieldVisitor& visitor) override;
+    std::string_view typeName() const override { return kTypeName; }
+
+    /// What the groups on `object` and above it allow together.
+    struct State {
+        float alpha = 1.0f;
+        bool interactable = true;
+        bool blocksRaycasts = true;
+    };
+    /// Combines `above` with this group's own settings.
+    State Combine(const State& above) const;
+    static State StateAt(const Object& object);
+};
+
+}  // namespace engine

@@ -1,0 +1,84 @@
+#include "engine/ui/UiText.h"
+
+#include <array>
+#include <cmath>
+
+#include "engine/core/World.h"
+#include "engine/text/TextResources.h"
+
+namespace engine {
+
+namespace {
+
+constexpr std::array<std::string_view, 9> kAlignments{"UpperLeft",  "UpperCenter",  "UpperRight",
+                                                      "MiddleLeft", "MiddleCenter", "MiddleRight",
+                                                      "LowerLeft",  "LowerCenter",  "LowerRight"};
+constexpr std::array<std::string_view, 3> kEffects{"None", "Shadow", "Outline"};
+
+}  // namespace
+
+void UiText::Fields(FieldVisitor& visitor) {
+    UiGraphic::Fields(visitor);
+    visitor.Field("text", text);
+    visitor.Field("fontSize", fontSize);
+    visitor.Field("alignment", alignment, kAlignments);
+    visitor.Field("wrap", wrap);
+    visitor.Field("lineSpacing", lineSpacing);
+    visitor.Field("effect", effect, kEffects);
+    visitor.Field("effectColor", effectColor);
+    visitor.Field("effectDistance", effectDistance);
+}
+
+TextStyle UiText::StyleAt(float pixelsPerUnit, float groupAlpha) const {
+    TextStyle style;
+    style.size = fontSize * pixelsPerUnit;
+    style.color = DrawColor(groupAlpha);
+    const int a = static_cast<int>(alignment);
+    style.align = a % 3 == 0 ? TextAlign::Left : (a % 3 == 1 ? TextAlign::Center : TextAlign::Right);
+    style.verticalAlign = a / 3 == 0 ? TextVerticalAlign::Top
+                                     : (a / 3 == 1 ? TextVerticalAlign::Middle : TextVerticalAlign::Bottom);
+    style.wrap = wrap;
+    style.lineSpacing = lineSpacing;
+    return style;
+}
+
+Vec2 UiText::PreferredSize(float wrapWidth) const {
+    const TextResources* resources = world().Find<TextResources>();
+    if (resources == nullptr)
+        return {0.0f, 0.0f};
+    return resources->layout().Measure(text, StyleAt(1.0f), wrapWidth);
+}
+
+TextLayoutResult UiText::LayoutIn(const UiFrame& frame, const TextResources* resources,
+                                  float groupAlpha) const {
+    if (resources == nullptr || text.empty())
+        return {};
+    const ScreenRect r = frame.screenRect();
+    return resources->layout().Layout(text, StyleAt(std::abs(frame.scale.y), groupAlpha), r.size());
+}
+
+void UiText::Draw(const UiFrame& frame, const UiDrawContext& context) const {
+    const TextLayoutResult laid = LayoutIn(frame, context.text, context.alpha);
+    if (laid.quads.empty() || DrawColor(context.alpha).a <= 0.0f)
+        return;
+    const ScreenRect r = frame.screenRect();
+    const Vec2 topLeft{r.min.x, context.screenHeight - r.max.y};
+
+    if (effect != Effect::None) {
+        Color shade = effectColor;
+        shade.a *= DrawColor(context.alpha).a;
+        // y up in layout units to y down in pixels.
+        const Vec2 d{effectDistance.x * std::abs(frame.scale.x), -effectDistance.y * std::abs(frame.scale.y)};
+        const std::array<Vec2, 4> outline{Vec2{d.x, d.y}, Vec2{-d.x, d.y}, Vec2{d.x, -d.y}, Vec2{-d.x, -d.y}};
+        const std::size_t copies = effect == Effect::Shadow ? 1 : outline.size();
+        for (std::size_t i = 0; i < copies; ++i) {
+            for (const TextQuad& q : laid.quads) {
+                context.list->AddQuad(q.texture, q.min + topLeft + outline[i], q.max + topLeft + outline[i],
+                                      q.uvMin, q.uvMax, shade);
+            }
+        }
+    }
+    laid.AppendTo(*context.list, topLeft);
+}
+
+}  // namespace engine

@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/platform/EventJournal.h"
+#include "engine/platform/LocalAnalyticsA.h"
+#include "engine/platform/LocalAnalyticsB.h"
+#include "engine/platform/LocalAttribution.h"
+#include "engine/platform/PlatformServices.h"
+
+namespace engine::platform {
+namespace {
+
+class AnalyticsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder = std::filesystem::temp_directory_path() /
+                 ("ti-analytics-" + std::to_string(getpid()) + "-" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(folder);
+    }
+    void TearDown() override { std::filesystem::remove_all(folder); }
+    std::filesystem::path folder;
+};
+
+TEST_F(AnalyticsTest, EventsOfAAndBReadBackFromTheirFilesAfterAFlushInOrder) {
+    PlatformSettings settings;
+    settings.dataFolder = folder;
+    PlatformServices services(settings);
+    auto& a = services.analyticsA();
+    auto& b = services.analyticsB();
+    a.ReportEvent("level_start",
+                  {{"level_number", "0"}, {"level_name", "Level01_BEACH"}, {"level_count", "0"}});
+    a.ReportEvent("video_ads_available");
+    b.Initialize();
+    b.AddProgressionEvent(ProgressionStatus::Start, "1.0.0", "00001_BEACH");
+    b.AddProgressionEvent(ProgressionStatus::Fail, "1.0.0", "00001_BEACH", "Killed_2", 4);
+
+    const auto fileA = folder / LocalAnalyticsA::kFileName;
+    const auto fileB = folder / LocalAnalyticsB::kFileName;
+    EXPECT_TRUE(EventJournal::ReadFile(fileA).empty());  // buffered until a send
+    a.SendEvents();
+    const auto recordsA = EventJournal::ReadFile(fileA);
+    ASSERT_EQ(recordsA.size(), 2u);
+    EXPECT_EQ(recordsA[0].event, "level_start");
+    EXPECT_EQ(recordsA[0].parameters.at("level_name"), "Level01_BEACH");
+    EXPECT_EQ(recordsA[0].parameters.size(), 3u);
+    EXPECT_EQ(recordsA[1].event, "video_ads_available");
+    EXPECT_TRUE(recordsA[1].parameters.empty());
+    EXPECT_LE(recordsA[0].timeMs, recordsA[1].timeMs);
+    EXPECT_EQ(std::vector<EventRecord>(services.localAnalyticsA()->events().begin(),
+                                       services.localAnalyticsA()->events().end()),
+              recordsA);
+
+    services.Shutdown();  // the exit flush
+    const auto recordsB = EventJournal::ReadFile(fileB);
+    ASSERT_EQ(recordsB.size(), 3u);
+    EXPECT_EQ(recordsB[0].event, "initialize");
+    EXPECT_EQ(
+        recordsB[1].parameters,
+        (EventParameters{{"status", "start"}, {"progression01", "1.0.0"}, {"progression02", "00001_BEACH"}}));
+    EXPECT_EQ(recordsB[2].parameters, (EventParameters{{"status", "fail"},
+                                                       {"progression01", "1.0.0"},
+                                                       {"progression02", "00001_BEACH"},
+                                                       {"progression03", "Killed_2"},
+                                                       {"score", "4"}}));
+    ASSERT_EQ(services.localAnalyticsB()->progressions().size(), 2u);
+    EXPECT_EQ(services.localAnalyticsB()->progressions()[1].score, 4);
+}
+
+TEST_F(AnalyticsTest, IntervalFlushAndAttribution) {
+    LocalAttribution attribution(folder / LocalAttribution::kFileName, nullptr, 1.0f);
+    attribution.Start();  // before Initialize: refused
+    EXPECT_FALSE(attribution.started());
+    attribution.Initialize("devkey123", "");
+    attribution.Start();
+    EXPECT_TRUE(attribution.started());
+    const auto records = EventJournal::ReadFile(folder / LocalAttribution::kFileName);
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[0].parameters.at("devKey"), "devkey123");
+    EXPECT_EQ(records[1].event, "start");
+
+    LocalAnalyticsA a(folder / LocalAnalyticsA::kFileName, nullptr, 1.0f);
+    a.ReportEvent("tick");
+    a.Update(0.5f);
+    EXPECT_EQ(a.journal().pendingCount(), 1u);
+    a.Update(0.6f);
+    EXPECT_EQ(a.journal().pendingCount(), 0u);
+    EXPECT_EQ(EventJournal::ReadFile(folder / LocalAnalyticsA::kFileName).size(), 1u);
+}
+
+TEST_F(AnalyticsTest, TornLastLineIsSkippedAndNeverSwallowsTheNextOne) {
+    const auto file = folder / "journal.jsonl";
+    {
+        EventJournal journal(file);
+        journal.Add(EventRecord{1000, "first", {{"k", "v"}}});
+        journal.Flush();
+    }
+    {
+        std::ofstream torn(file, std::ios::app);
+        torn << R"({"time":"1970-01-01T00:00:01.000Z","ms":1000,"event":"tor)";
+    }
+    EventJournal journal(file);
+    journal.Add(EventRecord{2000, "second", {{"text", "with \"quotes\" and \n line"}}});
+    journal.Flush();
+    std::size_t bad = 0;
+    const auto records = EventJournal::ReadFile(file, &bad);
+    EXPECT_EQ(bad, 1u);
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[0].event, "first");
+    EXPECT_EQ(records[1].event, "second");
+    EXPECT_EQ(records[1].parameters.at("text"), "with \"quotes\" and \n line");
+}
+
+// A child reports events and flushes every few; each flush that returned is acknowledged through a pipe.
+TEST_F(AnalyticsTest, KilledProcessLosesAtMostTheUnflushedBuffer) {
+    const auto file = folder / LocalAnalyticsA::kFileName;
+    int expectedNext = 0;
+    for (int round = 0; round < 4; ++round) {
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(fds[0]);
+            LocalAnalyticsA analytics(file);
+            for (int i = expectedNext;; ++i) {
+                analytics.ReportEvent("e", {{"i", std::to_string(i)}});
+                if (i % 3 == 2) {
+                    analytics.SendEvents();
+                    if (write(fds[1], &i, sizeof i) != sizeof i)
+                        _exit(3);
+                }
+            }
+        }
+        close(fds[1]);
+        int acked = -1;
+        for (int got = 0; got < 4 + round * 5; ++got)
+            ASSERT_EQ(read(fds[0], &acked, sizeof acked), static_cast<ssize_t>(sizeof acked));
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+        for (int more = 0; read(fds[0], &more, sizeof more) == sizeof more;)
+            acked = more;
+        close(fds[0]);
+
+        std::size_t bad = 0;
+        const auto records = EventJournal::ReadFile(file, &bad);
+        EXPECT_LE(bad, static_cast<std::size_t>(round + 1));  // at most one torn line per kill
+        ASSERT_GE(records.size(), static_cast<std::size_t>(acked + 1));
+        // Every event in order, none missing up to the last acknowledged flush.
+        for (int i = 0; i <= acked; ++i)
+            ASSERT_EQ(records[static_cast<std::size_t>(i)].parameters.at("i"), std::to_string(i))
+                << "round " << round;
+        expectedNext = static_cast<int>(records.size());
+    }
+}
+
+}  // namespace
+}  // namespace engine::platform

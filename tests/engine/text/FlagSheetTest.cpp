@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
+
+#include "engine/text/FlagSheet.h"
+#include "engine/text/FlagTable.h"
+
+namespace engine {
+namespace {
+
+TEST(FlagTable, Has104DistinctCountriesWithTheUsaAndTheDevelopedOnes) {
+    const auto& all = FlagTable::All();
+    ASSERT_EQ(all.size(), static_cast<std::size_t>(FlagTable::kCount));
+    std::set<std::string> codes;
+    std::set<std::string> names;
+    for (const FlagDesign& f : all) {
+        EXPECT_EQ(f.code.size(), 2u) << f.code;
+        EXPECT_FALSE(f.shapes.empty()) << f.code;
+        codes.insert(f.code);
+        names.insert(f.name);
+    }
+    EXPECT_EQ(codes.size(), all.size());
+    EXPECT_EQ(names.size(), all.size());
+    ASSERT_TRUE(FlagTable::IndexOf("US").has_value());
+    EXPECT_EQ(all[static_cast<std::size_t>(*FlagTable::IndexOf("US"))].name, "United States");
+    EXPECT_FALSE(FlagTable::IndexOf("XX").has_value());
+    const std::vector<int> developed = FlagTable::DevelopedIndices();
+    for (const char* code : {"US", "CA", "GB", "DE", "FR", "JP", "AU"}) {
+        const int index = FlagTable::IndexOf(code).value_or(-1);
+        EXPECT_NE(std::find(developed.begin(), developed.end(), index), developed.end()) << code;
+    }
+    EXPECT_EQ(std::find(developed.begin(), developed.end(), *FlagTable::IndexOf("BR")), developed.end());
+}
+
+TEST(FlagSheet, EveryFlagIsItsOwnPicture) {
+    const SpriteSheet sheet = FlagSheet::Build();
+    ASSERT_EQ(sheet.cellCount(), FlagTable::kCount);
+    EXPECT_EQ(sheet.name(), "flags");
+    const Image& image = sheet.image();
+    const auto& cells = sheet.cells();
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        EXPECT_EQ(cells[i].index, static_cast<int>(i));
+        EXPECT_TRUE(cells[i].rect.Inside(image.width, image.height));
+        for (std::size_t j = 0; j < i; ++j)
+            EXPECT_FALSE(cells[i].rect.Overlaps(cells[j].rect));
+    }
+    EXPECT_EQ(sheet.FindIndexByCode("US"), FlagTable::IndexOf("US"));
+    EXPECT_EQ(sheet.IndicesWithTag(FlagSheet::kDevelopedTag), FlagTable::DevelopedIndices());
+
+    // Two flags must differ clearly, not by a shade: mean channel difference over the picture.
+    const auto difference = [&](const SpriteCell& a, const SpriteCell& b) {
+        Image& pixels = const_cast<Image&>(image);
+        long total = 0;
+        for (int y = 0; y < a.rect.height; ++y) {
+            for (int x = 0; x < a.rect.width; ++x) {
+                const std::uint8_t* p = pixels.Pixel(a.rect.x + x, a.rect.y + y);
+                const std::uint8_t* q = pixels.Pixel(b.rect.x + x, b.rect.y + y);
+                for (int c = 0; c < 3; ++c)
+                    total += std::abs(int{p[c]} - int{q[c]});
+            }
+        }
+        return static_cast<double>(total) / (a.rect.width * a.rect.height * 3);
+    };
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        for (std::size_t j = 0; j < i; ++j) {
+            EXPECT_GT(difference(cells[i], cells[j]), 6.0)
+                << cells[i].code << " looks like " << cells[j].code;
+        }
+    }
+}
+
+TEST(FlagSheet, TheAssetIndexMatchesTheTable) {
+    std::ifstream file(std::string(TI_ASSETS_DIR) + "/textures/flags.json");
+    ASSERT_TRUE(file) << "assets/textures/flags.json is missing";
+    std::stringstream text;
+    text << file.rdbuf();
+    EXPECT_EQ(text.str(), FlagSheet::IndexJson())
+        << "regenerate assets/textures/flags.json from FlagSheet::IndexJson";
+    const auto json = nlohmann::json::parse(text.str());
+    EXPECT_EQ(json["usaFlagIndex"], *FlagTable::IndexOf("US"));
+    EXPECT_EQ(json["flags"]["US"]["name"], "United States");
+    EXPECT_EQ(json["flags"].size(), 104u);
+}
+
+}  // namespace
+}  // namespace engine
