@@ -48,7 +48,12 @@ void World::EndCreation() {
     std::vector<Ref<Component>> batch;
     batch.swap(awakeQueue_);
     for (auto& ref : batch) {
-        if (Component* c = ref.get(); c && c->object().activeInHierarchy())
+        Component* c = ref.get();
+        if (c == nullptr)
+            continue;
+        // One whose object went inactive meanwhile wakes when it is next activated, so it may queue again.
+        c->awakePending_ = false;
+        if (c->object().activeInHierarchy())
             c->RunAwake();
     }
     for (auto& ref : batch) {

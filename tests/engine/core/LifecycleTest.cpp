@@ -36,6 +36,20 @@ TEST_F(LifecycleTest, BatchWakesEverythingBeforeAnyEnable) {
     EXPECT_EQ(journal, (std::vector<std::string>{"a.Awake", "b.Awake", "a.OnEnable", "b.OnEnable"}));
 }
 
+TEST_F(LifecycleTest, ObjectDeactivatedInItsBatchWakesWhenActivatedInALaterOne) {
+    world.BeginCreation();
+    Object& bot = Make("bot");
+    bot.AddComponent<Recorder>(journal, "bot");
+    bot.SetActive(false);
+    world.EndCreation();
+    EXPECT_TRUE(journal.empty());
+
+    world.BeginCreation();
+    bot.SetActive(true);
+    world.EndCreation();
+    EXPECT_EQ(journal, (std::vector<std::string>{"bot.Awake", "bot.OnEnable"}));
+}
+
 TEST_F(LifecycleTest, StartRunsOnceBeforeTheFirstUpdates) {
     Make("a").AddComponent<Recorder>(journal, "a");
     journal.clear();
