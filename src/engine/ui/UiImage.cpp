@@ -28,7 +28,8 @@ void UiImage::Fields(FieldVisitor& visitor) {
     UiGraphic::Fields(visitor);
     visitor.Field("texture", texture);
     visitor.Field("uvRect", uvRect);
-    visitor.Field("type", type, kTypes);
+    // "type" names the component itself in scene files.
+    visitor.Field("imageType", type, kTypes);
     visitor.Field("fillMethod", fillMethod, kFillMethods);
     visitor.Field("fillOrigin", fillOrigin);
     visitor.Field("fillAmount", fillAmount);
