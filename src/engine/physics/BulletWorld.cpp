@@ -1,0 +1,89 @@
+#include "engine/physics/BulletWorld.h"
+
+#include "engine/core/Object.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace engine::physics_detail {
+
+namespace {
+
+bool LayersIgnored(const std::array<std::uint32_t, 32>& ignored, int a, int b) {
+    if (a < 0 || a > 31 || b < 0 || b > 31)
+        return false;
+    return ((ignored[static_cast<std::size_t>(a)] >> b) & 1u) != 0;
+}
+
+bool IsDynamicBody(const ObjectInfo& info) {
+    return info.kind == ObjectKind::Body && !info.body->rigidbody->isKinematic();
+}
+
+/// Decides which pairs of objects the broadphase hands to the narrowphase: solid pairs need a moving body,
+/// trigger pairs a body on either side, never two parts of one body, never two ignored layers.
+class PairFilter final : public btOverlapFilterCallback {
+public:
+    explicit PairFilter(const BulletWorld& world) : world_(world) {}
+
+    bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override {
+        const auto* a = static_cast<const ObjectInfo*>(
+            static_cast<btCollisionObject*>(proxy0->m_clientObject)->getUserPointer());
+        const auto* b = static_cast<const ObjectInfo*>(
+            static_cast<btCollisionObject*>(proxy1->m_clientObject)->getUserPointer());
+        if (!a || !b)
+            return false;
+        if (a->kind == ObjectKind::Trigger || b->kind == ObjectKind::Trigger) {
+            if (!a->body && !b->body)
+                return false;
+            if (a->body && a->body == b->body)
+                return false;
+        } else if (!IsDynamicBody(*a) && !IsDynamicBody(*b)) {
+            return false;
+        }
+        return !LayersIgnored(*world_.ignoredLayers, LayerOf(*a), LayerOf(*b));
+    }
+
+private:
+    const BulletWorld& world_;
+};
+
+}  // namespace
+
+int LayerOf(const ObjectInfo& info) {
+    if (info.kind == ObjectKind::Body)
+        return info.body->rigidbody->object().layer();
+    return info.collider->collider->object().layer();
+}
+
+bool IgnoredPair(const BulletWorld& world, int layerA, int layerB) {
+    return LayersIgnored(*world.ignoredLayers, layerA, layerB);
+}
+
+BulletWorld::BulletWorld() {
+    configuration = std::make_unique<btDefaultCollisionConfiguration>();
+    dispatcher = std::make_unique<btCollisionDispatcher>(configuration.get());
+    broadphase = std::make_unique<btDbvtBroadphase>();
+    solver = std::make_unique<btSequentialImpulseConstraintSolver>();
+    world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(),
+                                                      configuration.get());
+    filter = std::make_unique<PairFilter>(*this);
+    broadphase->getOverlappingPairCache()->setOverlapFilterCallback(filter.get());
+    // Static pieces are re-boxed by hand when they move; sleeping bodies keep their boxes.
+    world->setForceUpdateAllAabbs(false);
+}
+
+BulletWorld::~BulletWorld() {
+    for (auto& body : bodies) {
+        if (body->inWorld)
+            world->removeRigidBody(body->body.get());
+        body->inWorld = false;
+    }
+    for (auto& collider : colliders) {
+        if (collider->object)
+            world->removeCollisionObject(collider->object.get());
+    }
+    bodies.clear();
+    colliders.clear();
+    world.reset();
+}
+
+}  // namespace engine::physics_detail

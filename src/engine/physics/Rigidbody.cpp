@@ -1,0 +1,324 @@
+#include "engine/physics/Rigidbody.h"
+
+#include <algorithm>
+
+#include "engine/core/Object.h"
+#include "engine/core/World.h"
+#include "engine/physics/BulletWorld.h"
+#include "engine/physics/PhysicsSystem.h"
+
+namespace engine {
+
+using physics_detail::ToBt;
+using physics_detail::ToQuat;
+using physics_detail::ToVec;
+
+namespace {
+
+constexpr float kMinMass = 1e-7f;
+
+bool Frozen(int constraints, RigidbodyConstraints flag) {
+    return (constraints & static_cast<int>(flag)) != 0;
+}
+
+Vec3 LinearFactor(int c) {
+    return {Frozen(c, RigidbodyConstraints::FreezePositionX) ? 0.0f : 1.0f,
+            Frozen(c, RigidbodyConstraints::FreezePositionY) ? 0.0f : 1.0f,
+            Frozen(c, RigidbodyConstraints::FreezePositionZ) ? 0.0f : 1.0f};
+}
+
+Vec3 AngularFactor(int c) {
+    return {Frozen(c, RigidbodyConstraints::FreezeRotationX) ? 0.0f : 1.0f,
+            Frozen(c, RigidbodyConstraints::FreezeRotationY) ? 0.0f : 1.0f,
+            Frozen(c, RigidbodyConstraints::FreezeRotationZ) ? 0.0f : 1.0f};
+}
+
+bool NonZero(const Vec3& v) {
+    return v.x != 0.0f || v.y != 0.0f || v.z != 0.0f;
+}
+
+}  // namespace
+
+btRigidBody* Rigidbody::LiveBody() const {
+    if (!entry_)
+        return nullptr;
+    if (!entry_->inWorld && system_)
+        system_->RefreshStructure();
+    if (!entry_ || !entry_->inWorld)
+        return nullptr;
+    // A transform set since the last step moves the body first, so reads and pushes see it.
+    system_->SyncBody(*entry_);
+    return entry_ && entry_->inWorld ? entry_->body.get() : nullptr;
+}
+
+Rigidbody::~Rigidbody() {
+    if (system_)
+        system_->Remove(*this);
+}
+
+void Rigidbody::SetMass(float mass) {
+    mass_ = std::max(kMinMass, mass);
+    if (btRigidBody* body = LiveBody(); body && !isKinematic_) {
+        body->setMassProps(mass_, entry_->unitInertia * mass_);
+        body->updateInertiaTensor();
+    }
+}
+
+void Rigidbody::SetDrag(float drag) {
+    drag_ = std::max(0.0f, drag);
+}
+
+void Rigidbody::SetAngularDrag(float angularDrag) {
+    angularDrag_ = std::max(0.0f, angularDrag);
+}
+
+void Rigidbody::SetUseGravity(bool useGravity) {
+    if (useGravity_ == useGravity)
+        return;
+    useGravity_ = useGravity;
+    if (system_)
+        system_->Rebuild(*this);
+}
+
+void Rigidbody::SetIsKinematic(bool kinematic) {
+    if (isKinematic_ == kinematic)
+        return;
+    isKinematic_ = kinematic;
+    if (system_)
+        system_->Rebuild(*this);
+}
+
+void Rigidbody::SetConstraints(RigidbodyConstraints constraints) {
+    constraints_ = static_cast<int>(constraints & RigidbodyConstraints::FreezeAll);
+    const Vec3 linear = LinearFactor(constraints_);
+    const Vec3 angular = AngularFactor(constraints_);
+    if (btRigidBody* body = LiveBody()) {
+        body->setLinearFactor(ToBt(linear));
+        body->setAngularFactor(ToBt(angular));
+        body->setLinearVelocity(body->getLinearVelocity() * ToBt(linear));
+        body->setAngularVelocity(body->getAngularVelocity() * ToBt(angular));
+    }
+    velocity_ *= linear;
+    angularVelocity_ *= angular;
+}
+
+Vec3 Rigidbody::velocity() const {
+    if (const btRigidBody* body = LiveBody())
+        return ToVec(body->getLinearVelocity());
+    return velocity_;
+}
+
+void Rigidbody::SetVelocity(const Vec3& velocity) {
+    const Vec3 masked = velocity * LinearFactor(constraints_);
+    if (btRigidBody* body = LiveBody()) {
+        if (isKinematic_)
+            return;
+        body->setLinearVelocity(ToBt(masked));
+        if (NonZero(masked))
+            body->activate(true);
+        return;
+    }
+    velocity_ = masked;
+}
+
+Vec3 Rigidbody::angularVelocity() const {
+    if (const btRigidBody* body = LiveBody())
+        return ToVec(body->getAngularVelocity());
+    return angularVelocity_;
+}
+
+void Rigidbody::SetAngularVelocity(const Vec3& angularVelocity) {
+    const Vec3 masked = angularVelocity * AngularFactor(constraints_);
+    if (btRigidBody* body = LiveBody()) {
+        if (isKinematic_)
+            return;
+        body->setAngularVelocity(ToBt(masked));
+        if (NonZero(masked))
+            body->activate(true);
+        return;
+    }
+    angularVelocity_ = masked;
+}
+
+void Rigidbody::AddForce(const Vec3& force, ForceMode mode) {
+    if (!NonZero(force))
+        return;
+    if (btRigidBody* body = LiveBody()) {
+        if (isKinematic_)
+            return;
+        switch (mode) {
+            case ForceMode::Force:
+                body->applyCentralForce(ToBt(force));
+                break;
+            case ForceMode::Acceleration:
+                body->applyCentralForce(ToBt(force * mass_));
+                break;
+            case ForceMode::Impulse:
+                body->applyCentralImpulse(ToBt(force));
+                break;
+            case ForceMode::VelocityChange:
+                body->applyCentralImpulse(ToBt(force * mass_));
+                break;
+        }
+        body->activate(true);
+        return;
+    }
+    // Without a simulation only the instant modes have an effect that can be held.
+    if (mode == ForceMode::Impulse)
+        velocity_ += force / mass_ * LinearFactor(constraints_);
+    else if (mode == ForceMode::VelocityChange)
+        velocity_ += force * LinearFactor(constraints_);
+}
+
+void Rigidbody::AddForceAtPosition(const Vec3& force, const Vec3& position, ForceMode mode) {
+    btRigidBody* body = LiveBody();
+    if (!body) {
+        AddForce(force, mode);
+        return;
+    }
+    if (isKinematic_ || !NonZero(force))
+        return;
+    const Vec3 arm = position - ToVec(body->getCenterOfMassPosition());
+    AddForce(force, mode);
+    AddWorldTorque(*body, glm::cross(arm, force), mode);
+}
+
+void Rigidbody::AddTorque(const Vec3& torque, ForceMode mode) {
+    if (!NonZero(torque))
+        return;
+    if (btRigidBody* body = LiveBody()) {
+        if (!isKinematic_)
+            AddWorldTorque(*body, torque, mode);
+        return;
+    }
+    if (mode == ForceMode::VelocityChange)
+        angularVelocity_ += torque * AngularFactor(constraints_);
+}
+
+void Rigidbody::AddWorldTorque(btRigidBody& body, const Vec3& torque, ForceMode mode) {
+    // Bullet's own torque path multiplies by the world inverse inertia after the angular factor, so a
+    // turned, uneven body would leak spin into frozen axes: the factor is applied last, here.
+    const btMatrix3x3& inverseInertia = body.getInvInertiaTensorWorld();
+    const btVector3 factor = body.getAngularFactor();
+    switch (mode) {
+        case ForceMode::Force:
+            entry_->angularAcceleration += ToVec(inverseInertia * ToBt(torque));
+            break;
+        case ForceMode::Acceleration:
+            entry_->angularAcceleration += torque;
+            break;
+        case ForceMode::Impulse:
+            body.setAngularVelocity(body.getAngularVelocity() + (inverseInertia * ToBt(torque)) * factor);
+            break;
+        case ForceMode::VelocityChange:
+            body.setAngularVelocity(body.getAngularVelocity() + ToBt(torque) * factor);
+            break;
+    }
+    body.activate(true);
+}
+
+void Rigidbody::AddRelativeTorque(const Vec3& torque, ForceMode mode) {
+    AddTorque(rotation() * torque, mode);
+}
+
+Vec3 Rigidbody::position() const {
+    if (const btRigidBody* body = LiveBody()) {
+        if (entry_->hasKinematicTarget)
+            return ToVec(entry_->kinematicTarget.getOrigin());
+        return ToVec(body->getWorldTransform().getOrigin());
+    }
+    return transform().position();
+}
+
+Quat Rigidbody::rotation() const {
+    if (const btRigidBody* body = LiveBody()) {
+        if (entry_->hasKinematicTarget)
+            return ToQuat(entry_->kinematicTarget.getRotation());
+        return ToQuat(body->getWorldTransform().getRotation());
+    }
+    return transform().rotation();
+}
+
+void Rigidbody::MovePosition(const Vec3& position) {
+    btRigidBody* body = LiveBody();
+    if (!body) {
+        transform().SetPosition(position);
+        return;
+    }
+    if (isKinematic_) {
+        if (!entry_->hasKinematicTarget)
+            entry_->kinematicTarget = body->getWorldTransform();
+        entry_->kinematicTarget.setOrigin(ToBt(position));
+        entry_->hasKinematicTarget = true;
+        return;
+    }
+    btTransform pose = body->getWorldTransform();
+    pose.setOrigin(ToBt(position));
+    body->setWorldTransform(pose);
+    body->setInterpolationWorldTransform(pose);
+    body->activate(true);
+    entry_->moved = true;
+}
+
+void Rigidbody::MoveRotation(const Quat& rotation) {
+    btRigidBody* body = LiveBody();
+    if (!body) {
+        transform().SetRotation(rotation);
+        return;
+    }
+    const btQuaternion q = ToBt(glm::normalize(rotation));
+    if (isKinematic_) {
+        if (!entry_->hasKinematicTarget)
+            entry_->kinematicTarget = body->getWorldTransform();
+        entry_->kinematicTarget.setRotation(q);
+        entry_->hasKinematicTarget = true;
+        return;
+    }
+    btTransform pose = body->getWorldTransform();
+    pose.setRotation(q);
+    body->setWorldTransform(pose);
+    body->setInterpolationWorldTransform(pose);
+    body->activate(true);
+    entry_->moved = true;
+}
+
+void Rigidbody::WakeUp() {
+    if (btRigidBody* body = LiveBody(); body && !isKinematic_)
+        body->activate(true);
+}
+
+void Rigidbody::Sleep() {
+    if (btRigidBody* body = LiveBody(); body && !isKinematic_) {
+        body->setLinearVelocity(btVector3(0, 0, 0));
+        body->setAngularVelocity(btVector3(0, 0, 0));
+        body->setActivationState(ISLAND_SLEEPING);
+    }
+}
+
+bool Rigidbody::IsSleeping() const {
+    const btRigidBody* body = LiveBody();
+    return body && !isKinematic_ && !body->isActive();
+}
+
+void Rigidbody::Fields(FieldVisitor& visitor) {
+    visitor.Field("mass", mass_);
+    visitor.Field("drag", drag_);
+    visitor.Field("angularDrag", angularDrag_);
+    visitor.Field("useGravity", useGravity_);
+    visitor.Field("isKinematic", isKinematic_);
+    visitor.Field("constraints", constraints_);
+    mass_ = std::max(kMinMass, mass_);
+    constraints_ &= static_cast<int>(RigidbodyConstraints::FreezeAll);
+}
+
+void Rigidbody::OnEnable() {
+    if (auto* physics = world().FindSystem<PhysicsSystem>())
+        physics->Add(*this);
+}
+
+void Rigidbody::OnDisable() {
+    if (system_)
+        system_->Remove(*this);
+}
+
+}  // namespace engine

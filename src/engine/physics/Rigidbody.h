@@ -1,0 +1,102 @@
+#pragma once
+
+#include <string_view>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/physics/PhysicsTypes.h"
+
+class btRigidBody;
+
+namespace engine {
+
+class PhysicsSystem;
+
+namespace physics_detail {
+struct BodyEntry;
+}
+
+/// Makes its object (and the solid colliders on it and its descendants, as one compound) a moving body.
+/// The body's frame is its object's position and rotation; changing the transform of a body moves it there.
+/// Linear drag scales the velocity by max(0, 1 − drag·dt) on every step (angular drag likewise).
+/// Without a `PhysicsSystem` it keeps its values: velocities, instant forces (impulse, velocity change).
+class Rigidbody final : public Component {
+public:
+    static constexpr std::string_view kTypeName = "Rigidbody";
+
+    ~Rigidbody() override;
+
+    /// Kilograms; at least 1e-7.
+    float mass() const { return mass_; }
+    void SetMass(float mass);
+    /// Per second; 0 keeps the velocity.
+    float drag() const { return drag_; }
+    void SetDrag(float drag);
+    float angularDrag() const { return angularDrag_; }
+    void SetAngularDrag(float angularDrag);
+    bool useGravity() const { return useGravity_; }
+    void SetUseGravity(bool useGravity);
+    /// A kinematic body moves only by its transform or `MovePosition`/`MoveRotation`, and pushes the others.
+    bool isKinematic() const { return isKinematic_; }
+    void SetIsKinematic(bool kinematic);
+    RigidbodyConstraints constraints() const { return static_cast<RigidbodyConstraints>(constraints_); }
+    /// Frozen axes keep their position or angle; their velocity parts become zero.
+    void SetConstraints(RigidbodyConstraints constraints);
+
+    /// World units per second.
+    Vec3 velocity() const;
+    void SetVelocity(const Vec3& velocity);
+    /// Radians per second about the world axes.
+    Vec3 angularVelocity() const;
+    void SetAngularVelocity(const Vec3& angularVelocity);
+
+    /// A force through the body's origin, world axes.
+    void AddForce(const Vec3& force, ForceMode mode = ForceMode::Force);
+    /// A force applied at a world point: pushes and turns.
+    void AddForceAtPosition(const Vec3& force, const Vec3& position, ForceMode mode = ForceMode::Force);
+    /// A torque about the world axes.
+    void AddTorque(const Vec3& torque, ForceMode mode = ForceMode::Force);
+    /// A torque about the body's own axes.
+    void AddRelativeTorque(const Vec3& torque, ForceMode mode = ForceMode::Force);
+
+    /// The body's world position and rotation (its object's, between steps).
+    Vec3 position() const;
+    Quat rotation() const;
+    /// Moves the body within the current step (a kinematic body sweeps there and pushes what it meets).
+    void MovePosition(const Vec3& position);
+    void MoveRotation(const Quat& rotation);
+
+    void WakeUp();
+    void Sleep();
+    bool IsSleeping() const;
+
+    void Fields(FieldVisitor& visitor) override;
+    std::string_view typeName() const override { return kTypeName; }
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    friend class PhysicsSystem;
+
+    /// The simulated body, built first if it is still pending; nullptr without a simulation.
+    btRigidBody* LiveBody() const;
+    /// Adds a world torque as Δω = factor ∘ (I⁻¹·torque·scale), now or over the next step.
+    void AddWorldTorque(btRigidBody& body, const Vec3& torque, ForceMode mode);
+
+    float mass_ = 1.0f;
+    float drag_ = 0.0f;
+    float angularDrag_ = 0.05f;
+    bool useGravity_ = true;
+    bool isKinematic_ = false;
+    int constraints_ = 0;
+    // Held here while no simulation owns the body.
+    Vec3 velocity_{0.0f};
+    Vec3 angularVelocity_{0.0f};
+
+    PhysicsSystem* system_ = nullptr;
+    physics_detail::BodyEntry* entry_ = nullptr;
+};
+
+}  // namespace engine

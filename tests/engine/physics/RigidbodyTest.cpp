@@ -1,0 +1,250 @@
+#include <cmath>
+#include <cstring>
+
+#include "PhysicsFixture.h"
+#include "engine/core/FieldVisitor.h"
+
+using engine::ForceMode;
+using engine::RigidbodyConstraints;
+using engine::Vec3;
+using physics_test::ExpectNear;
+
+namespace {
+
+class RigidbodyTest : public physics_test::PhysicsFixture {};
+
+TEST_F(RigidbodyTest, CapsuleDroppedOnBoxRestsOnItsTipAndMovesWhenItsTransformIsSet) {
+    Ground(0.0f);
+    engine::Object& c = Make("capsule", {0, 3, 0});
+    auto* capsule = c.AddComponent<engine::CapsuleCollider>();
+    capsule->SetRadius(0.5f);
+    capsule->SetHeight(2.0f);
+    capsule->SetCenter({0, 1, 0});
+    auto& rb = Body(c);
+    rb.SetConstraints(RigidbodyConstraints::FreezeRotation);
+
+    Steps(150);
+    // The capsule's lowest point is its centre minus half its height: the object origin sits on the floor.
+    EXPECT_NEAR(c.transform().position().y, 0.0f, 0.02f);
+    EXPECT_LT(glm::length(rb.velocity()), 0.05f);
+
+    c.transform().SetPosition({5, 2, 0});
+    Steps(1);
+    EXPECT_NEAR(c.transform().position().x, 5.0f, 1e-4f);
+    Steps(150);
+    ExpectNear(c.transform().position(), {5, 0, 0}, 0.02f);
+}
+
+TEST_F(RigidbodyTest, DragScalesVelocityByOneMinusDragTimesStepEachStep) {
+    struct Case {
+        float drag;
+    };
+    for (const Case& k : {Case{0.0f}, Case{0.5f}, Case{3.0f}, Case{49.0f}, Case{60.0f}}) {
+        SCOPED_TRACE(k.drag);
+        engine::Object& o = Make("ball", {0, 10, 0});
+        o.AddComponent<engine::SphereCollider>();
+        auto& rb = Body(o, 1.0f, false);
+        rb.SetDrag(k.drag);
+        rb.SetVelocity({10, 0, 0});
+        Steps(50);
+        const float expected = 10.0f * std::pow(std::max(0.0f, 1.0f - k.drag * kStep), 50.0f);
+        EXPECT_NEAR(rb.velocity().x, expected, 1e-4f + expected * 1e-4f);
+        o.Destroy();
+        Steps(1);
+    }
+}
+
+TEST_F(RigidbodyTest, ConstraintsHoldFrozenAxesUnderForcesAndTorques) {
+    struct Case {
+        RigidbodyConstraints flags;
+        bool position[3];
+        bool rotation[3];
+    };
+    const Case cases[] = {
+        {RigidbodyConstraints::None, {false, false, false}, {false, false, false}},
+        {RigidbodyConstraints::FreezePositionX, {true, false, false}, {false, false, false}},
+        {RigidbodyConstraints::FreezePositionY, {false, true, false}, {false, false, false}},
+        {RigidbodyConstraints::FreezePositionZ, {false, false, true}, {false, false, false}},
+        {RigidbodyConstraints::FreezeRotationX, {false, false, false}, {true, false, false}},
+        {RigidbodyConstraints::FreezeRotationY, {false, false, false}, {false, true, false}},
+        {RigidbodyConstraints::FreezeRotationZ, {false, false, false}, {false, false, true}},
+        {RigidbodyConstraints::FreezeRotationX | RigidbodyConstraints::FreezeRotationZ,
+         {false, false, false},
+         {true, false, true}},
+        {RigidbodyConstraints::FreezePosition, {true, true, true}, {false, false, false}},
+        {RigidbodyConstraints::FreezeRotation, {false, false, false}, {true, true, true}},
+        {RigidbodyConstraints::FreezeAll, {true, true, true}, {true, true, true}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(static_cast<int>(k.flags));
+        engine::Object& o = Make("box", {1, 2, 3});
+        o.AddComponent<engine::BoxCollider>()->SetSize({1, 2, 3});  // uneven inertia
+        auto& rb = Body(o, 2.0f, false);
+        rb.SetConstraints(k.flags);
+        const Vec3 start = o.transform().position();
+        for (int i = 0; i < 40; ++i) {
+            rb.AddForce({30, 20, -25});
+            rb.AddForceAtPosition({0, 0, 15}, o.transform().position() + Vec3(0.5f, 1.0f, 0));
+            rb.AddTorque({4, 5, 6});
+            rb.AddRelativeTorque({3, -2, 1}, ForceMode::Impulse);
+            rb.SetAngularVelocity(rb.angularVelocity() + Vec3(0.5f));
+            Steps(1);
+            const Vec3 p = o.transform().position();
+            const Vec3 w = rb.angularVelocity();
+            for (int axis = 0; axis < 3; ++axis) {
+                if (k.position[axis]) {
+                    ASSERT_FLOAT_EQ(p[axis], start[axis]) << "step " << i << " axis " << axis;
+                }
+                if (k.rotation[axis]) {
+                    ASSERT_EQ(w[axis], 0.0f) << "step " << i << " axis " << axis;
+                }
+            }
+        }
+        const Vec3 p = o.transform().position();
+        const Vec3 w = rb.angularVelocity();
+        for (int axis = 0; axis < 3; ++axis) {
+            if (!k.position[axis]) {
+                EXPECT_GT(std::abs(p[axis] - start[axis]), 0.1f) << "axis " << axis;
+            }
+            if (!k.rotation[axis]) {
+                EXPECT_GT(std::abs(w[axis]), 0.1f) << "axis " << axis;
+            }
+        }
+        if (k.rotation[0] && k.rotation[1] && k.rotation[2]) {
+            const engine::Quat q = o.transform().rotation();
+            EXPECT_NEAR(std::abs(q.w), 1.0f, 1e-6f);
+        }
+        o.Destroy();
+        Steps(1);
+    }
+}
+
+TEST_F(RigidbodyTest, ForceAndTorqueModesChangeVelocityPerMass) {
+    struct Case {
+        ForceMode mode;
+        float linearPerMass;  // Δv for a unit push on a unit mass: scaled by 1/m when mass counts
+        bool massCounts;
+        bool perStep;
+    };
+    const Case cases[] = {
+        {ForceMode::Force, 1.0f, true, true},
+        {ForceMode::Acceleration, 1.0f, false, true},
+        {ForceMode::Impulse, 1.0f, true, false},
+        {ForceMode::VelocityChange, 1.0f, false, false},
+    };
+    const float radius = 0.5f;
+    for (float mass : {1.0f, 4.0f}) {
+        for (const Case& k : cases) {
+            SCOPED_TRACE(::testing::Message() << "mass " << mass << " mode " << static_cast<int>(k.mode));
+            engine::Object& o = Make("ball", {0, 5, 0});
+            o.AddComponent<engine::SphereCollider>()->SetRadius(radius);
+            auto& rb = Body(o, mass, false);
+            rb.SetAngularDrag(0.0f);
+            o.transform().SetEulerAngles({0, 90, 0});
+            const Vec3 push{3, -2, 5};
+            const Vec3 torque{0.5f, 1.0f, -1.5f};
+            rb.AddForce(push, k.mode);
+            rb.AddRelativeTorque(torque, k.mode);
+            Steps(1);
+            const float scale = (k.massCounts ? 1.0f / mass : 1.0f) * (k.perStep ? kStep : 1.0f);
+            ExpectNear(rb.velocity(), push * scale, 1e-5f);
+            const float inertia =
+                k.massCounts ? 0.4f * radius * radius : 1.0f;  // solid sphere, per unit mass
+            const Vec3 worldTorque = engine::math::Euler({0, 90, 0}) * torque;
+            ExpectNear(rb.angularVelocity(), worldTorque * scale / inertia, 1e-4f);
+            o.Destroy();
+            Steps(1);
+        }
+    }
+}
+
+TEST_F(RigidbodyTest, KinematicBodyFollowsMovePositionAndPushesADynamicOne) {
+    Ground(0.0f);
+    engine::Object& pusher = Make("pusher", {-2, 0.5f, 0});
+    pusher.AddComponent<engine::BoxCollider>();
+    auto& kinematic = Body(pusher);
+    kinematic.SetIsKinematic(true);
+    engine::Object& crate = Make("crate", {0, 0.5f, 0});
+    crate.AddComponent<engine::BoxCollider>();
+    Body(crate);
+    Steps(5);
+    for (int i = 1; i <= 50; ++i) {
+        kinematic.MovePosition({-2.0f + 0.05f * static_cast<float>(i), 0.5f, 0});
+        Steps(1);
+    }
+    EXPECT_NEAR(pusher.transform().position().x, 0.5f, 1e-5f);
+    EXPECT_NEAR(pusher.transform().position().y, 0.5f, 1e-6f);
+    EXPECT_GT(crate.transform().position().x, 1.3f);
+}
+
+/// Bodies pushed about on a floor, with their transforms read back: the same inputs, the same bits.
+std::vector<float> RunScene() {
+    engine::World world(3);
+    world.AddSystem<engine::PhysicsSystem>();
+    auto& scene = world.scenes().active();
+    engine::Object& ground = scene.CreateObject("ground");
+    ground.transform().SetPosition({0, -0.5f, 0});
+    ground.AddComponent<engine::BoxCollider>()->SetSize({30, 1, 30});
+    std::vector<engine::Rigidbody*> bodies;
+    for (int i = 0; i < 12; ++i) {
+        engine::Object& o = scene.CreateObject("body");
+        o.transform().SetPosition({static_cast<float>(i % 4) * 0.9f, 1.0f + static_cast<float>(i / 4) * 1.1f,
+                                   static_cast<float>(i % 3) * 0.3f});
+        if (i % 2 == 0)
+            o.AddComponent<engine::CapsuleCollider>();
+        else
+            o.AddComponent<engine::BoxCollider>();
+        auto* rb = o.AddComponent<engine::Rigidbody>();
+        rb->SetDrag(0.5f);
+        bodies.push_back(rb);
+    }
+    std::vector<float> out;
+    for (int step = 0; step < 1000; ++step) {
+        if (step % 100 == 0) {
+            for (std::size_t i = 0; i < bodies.size(); ++i)
+                bodies[i]->AddForce(Vec3(world.random().Range(-3.0f, 3.0f), 4.0f, 1.0f), ForceMode::Impulse);
+        }
+        world.Tick(0.02f);
+    }
+    for (auto* rb : bodies) {
+        const Vec3 p = rb->transform().position();
+        const engine::Quat q = rb->transform().rotation();
+        out.insert(out.end(), {p.x, p.y, p.z, q.w, q.x, q.y, q.z});
+    }
+    return out;
+}
+
+TEST(PhysicsDeterminism, TwoRunsGiveBitIdenticalPosesAfterAThousandSteps) {
+    const std::vector<float> first = RunScene();
+    const std::vector<float> second = RunScene();
+    ASSERT_EQ(first.size(), second.size());
+    EXPECT_EQ(std::memcmp(first.data(), second.data(), first.size() * sizeof(float)), 0);
+}
+
+TEST(PhysicsHeadless, ComponentsHoldTheirValuesWithoutASimulation) {
+    engine::World world;
+    engine::Object& o = world.scenes().active().CreateObject("o");
+    auto* rb = o.AddComponent<engine::Rigidbody>();
+    auto* box = o.AddComponent<engine::BoxCollider>();
+    rb->SetMass(2.0f);
+    rb->SetConstraints(RigidbodyConstraints::FreezePositionY);
+    rb->SetVelocity({1, 2, 3});
+    rb->AddForce({2, 2, 2}, ForceMode::Impulse);
+    box->SetSize({2, 4, 6});
+    box->SetCenter({0, 1, 0});
+    world.Tick(0.1f);
+    ExpectNear(rb->velocity(), {2, 0, 4}, 1e-6f);
+    EXPECT_EQ(rb->position(), Vec3(0.0f));
+    ExpectNear(box->bounds().center, {0, 1, 0}, 1e-6f);
+    ExpectNear(box->bounds().extents, {1, 2, 3}, 1e-6f);
+    EXPECT_EQ(box->attachedRigidbody(), rb);
+
+    // Values given before a simulation exists carry into it.
+    auto& physics = world.AddSystem<engine::PhysicsSystem>();
+    physics.SetGravity(Vec3(0.0f));
+    world.Tick(0.02f);
+    EXPECT_EQ(physics.bodyCount(), 1);
+    ExpectNear(rb->velocity(), {2, 0, 4}, 1e-5f);
+}
+
+}  // namespace
