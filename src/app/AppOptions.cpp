@@ -17,6 +17,14 @@ bool ParseNumber(const std::string& text, T& out) {
 
 using ValueSetter = std::function<bool(AppOptions&, const std::string&)>;
 
+// Checked later by the device services' own settings, which know their values.
+ValueSetter PlatformOption(std::string name) {
+    return [name](AppOptions& o, const std::string& v) {
+        o.platformOptions.emplace_back(name, v);
+        return !v.empty();
+    };
+}
+
 const std::map<std::string, ValueSetter>& ValueOptions() {
     static const std::map<std::string, ValueSetter> options = {
         {"--seed",
@@ -45,6 +53,20 @@ const std::map<std::string, ValueSetter>& ValueOptions() {
              o.scene = v;
              return !v.empty();
          }},
+        {"--level",
+         [](AppOptions& o, const std::string& v) {
+             o.level = v;
+             return !v.empty();
+         }},
+        {"--assets-dir",
+         [](AppOptions& o, const std::string& v) {
+             o.assetsDir = v;
+             return !v.empty();
+         }},
+        {"--ads-fill", PlatformOption("--ads-fill")},
+        {"--ads-delay", PlatformOption("--ads-delay")},
+        {"--ads-duration", PlatformOption("--ads-duration")},
+        {"--platform", PlatformOption("--platform")},
         {"--width",
          [](AppOptions& o, const std::string& v) { return ParseNumber(v, o.width) && o.width >= 64; }},
         {"--height",
@@ -107,6 +129,12 @@ std::string UsageText() {
            "  --matches N         headless: stop after N matches\n"
            "  --data-dir DIR      where the saved progress and logs live\n"
            "  --scene NAME        start in this scene instead of the start-up scene\n"
+           "  --level TEXT        play the first level whose scene name contains TEXT\n"
+           "  --ads-fill F        stand-in ads: chance 0..1 that an ad loads (default 1)\n"
+           "  --ads-delay S       stand-in ads: seconds until an ad has loaded\n"
+           "  --ads-duration S    stand-in ads: seconds an ad shows\n"
+           "  --platform NAME     the device platform to report: android, ios or other\n"
+           "  --assets-dir DIR    read scenes, prefabs and resources from DIR\n"
            "  --screenshot FILE   write the last frame as PNG (with --frames)\n"
            "  --width W --height H  window size (default 540x960)\n"
            "  --fullscreen        start in fullscreen (F11 toggles)\n"

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace app {
@@ -25,6 +26,11 @@ struct AppOptions {
     std::string dataDir;
     std::string screenshot;
     std::string scene;
+    /// Debug level: the first level scene whose name contains this text (the settings' level name).
+    std::string level;
+    std::string assetsDir;
+    /// Device-service options handed on as given (--ads-fill, --ads-delay, --ads-duration, --platform).
+    std::vector<std::pair<std::string, std::string>> platformOptions;
     int width = 540;
     int height = 960;
 };

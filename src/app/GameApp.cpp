@@ -1,48 +1,150 @@
 #include "app/GameApp.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+
+#include "app/Autopilot.h"
+#include "engine/assets/LoadError.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/SdlInputSource.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Window.h"
+#include "game/GameSettings.h"
 
 namespace app {
 
 namespace {
 constexpr float kFrameSeconds = 1.0f / 60.0f;
+constexpr const char* kBootScene = "Boot";
+constexpr int kDefaultHeadlessFrames = 600;
+// A long stall (a dragged window, a debugger) must not become one huge step of the game.
+constexpr float kMaxWindowFrameSeconds = 0.1f;
+
+void PrintMatch(const MatchSummary& match) {
+    std::printf("match %d: %s %s in %.1f s (%d frames)\n", match.number, match.scene.c_str(),
+                match.won ? "won" : "lost", match.seconds, match.frames);
+    std::fflush(stdout);
+}
 
 std::uint64_t ClockSeed() {
     return static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
 }
 }  // namespace
 
-GameApp::GameApp(AppOptions options) : options_(std::move(options)) {
-    world_ = std::make_unique<engine::World>(options_.seedGiven ? options_.seed : ClockSeed());
-    world_->log().SetEnabled(options_.verbose);
-}
+GameApp::GameApp(AppOptions options) : options_(std::move(options)) {}
 
 GameApp::~GameApp() = default;
 
+bool GameApp::MakeRuntime() {
+    RuntimeConfig config;
+    config.seed = options_.seedGiven ? options_.seed : ClockSeed();
+    config.verbose = options_.verbose;
+    config.dataFolder = options_.dataDir;
+    config.assetsFolder = options_.assetsDir;
+    for (const auto& [name, value] : options_.platformOptions) {
+        std::string error;
+        config.platform.ApplyOption(name, value, error);
+        if (!error.empty()) {
+            std::fprintf(stderr, "tumble-isles: %s\n", error.c_str());
+            return false;
+        }
+    }
+    runtime_ = std::make_unique<GameRuntime>(config);
+    return true;
+}
+
+bool GameApp::ApplyGameOptions() {
+    if (options_.level.empty())
+        return true;
+    const auto level = game::GameSettings::ParseLevelName(options_.level);
+    game::GameSettings* settings = game::GameSettings::instance();
+    if (!level || settings == nullptr) {
+        std::fprintf(stderr, "tumble-isles: unknown level: %s\n", options_.level.c_str());
+        return false;
+    }
+    settings->levelName = *level;
+    return true;
+}
+
 int GameApp::Run() {
-    return RunHeadless();
+    if (!MakeRuntime() || !ApplyGameOptions())
+        return 2;
+    if (!options_.headless) {
+        std::string error;
+        window_ = engine::Window::Create(
+            {.width = options_.width, .height = options_.height, .fullscreen = options_.fullscreen}, &error);
+        if (!window_) {
+            std::fprintf(stderr, "tumble-isles: no window (%s); try --headless\n", error.c_str());
+            return 1;
+        }
+        windowInput_ = std::make_unique<engine::SdlInputSource>();
+        runtime_->input().SetSource(windowInput_.get());
+        runtime_->world().AddSystem<engine::RenderSystem>(*window_);
+    }
+    std::string error;
+    if (!runtime_->Boot(options_.scene.empty() ? kBootScene : options_.scene, error))
+        return engine::ReportLoadError(error);
+    return options_.headless ? RunHeadless() : RunWindowed();
 }
 
 bool GameApp::ShouldStop(int frame) const {
-    if (world_->quitRequested())
+    const engine::World& world = runtime_->world();
+    if (world.quitRequested())
         return true;
     if (options_.frames > 0 && frame >= options_.frames)
         return true;
-    if (options_.seconds > 0.0f && world_->time().unscaledTime >= options_.seconds)
+    if (options_.seconds > 0.0f && world.time().unscaledTime >= options_.seconds)
         return true;
     return false;
 }
 
 int GameApp::RunHeadless() {
+    engine::World& world = runtime_->world();
+    Autopilot autopilot(world);
+    std::size_t reported = 0;
     int frame = 0;
     while (!ShouldStop(frame)) {
-        world_->Tick(kFrameSeconds);
+        autopilot.Drive();
+        world.Tick(kFrameSeconds);
         ++frame;
-        if (options_.frames == 0 && options_.seconds == 0.0f && options_.matches == 0 && frame >= 600)
+        for (; reported < autopilot.matches().size(); ++reported)
+            PrintMatch(autopilot.matches()[reported]);
+        if (options_.matches > 0 && static_cast<int>(reported) >= options_.matches)
+            break;
+        if (options_.frames == 0 && options_.seconds == 0.0f && options_.matches == 0 &&
+            frame >= kDefaultHeadlessFrames)
             break;
     }
-    std::printf("headless run: %d frames, %.2f s of game time\n", frame, world_->time().time);
+    const auto& played = autopilot.matches();
+    const auto won = std::count_if(played.begin(), played.end(), [](const MatchSummary& m) { return m.won; });
+    std::printf("headless run: %d frames, %.2f s of game time, %zu matches, %ld won\n", frame,
+                world.time().time, played.size(), static_cast<long>(won));
+    return 0;
+}
+
+int GameApp::RunWindowed() {
+    engine::World& world = runtime_->world();
+    auto* render = world.FindSystem<engine::RenderSystem>();
+    auto last = std::chrono::steady_clock::now();
+    int frame = 0;
+    const auto feed = [this](const SDL_Event& event) { windowInput_->HandleSdlEvent(&event); };
+    while (window_->PollEvents(feed) && !ShouldStop(frame)) {
+        const auto size = window_->size();
+        const auto drawable = window_->drawableSize();
+        windowInput_->SetWindowMetrics(engine::Vec2(size), engine::Vec2(drawable));
+        const auto now = std::chrono::steady_clock::now();
+        const float seconds = std::chrono::duration<float>(now - last).count();
+        last = now;
+        world.Tick(std::min(seconds, kMaxWindowFrameSeconds));
+        ++frame;
+    }
+    if (!options_.screenshot.empty() && render != nullptr) {
+        if (!render->SaveScreenshot(options_.screenshot)) {
+            std::fprintf(stderr, "tumble-isles: could not write %s\n", options_.screenshot.c_str());
+            return 1;
+        }
+    }
     return 0;
 }
 

@@ -3,7 +3,12 @@
 #include <memory>
 
 #include "app/AppOptions.h"
-#include "engine/core/World.h"
+#include "app/GameRuntime.h"
+
+namespace engine {
+class Window;
+class SdlInputSource;
+}  // namespace engine
 
 namespace app {
 
@@ -16,11 +21,19 @@ public:
     int Run();
 
 private:
+    /// False (and a message on stderr) when the options cannot make a runtime.
+    bool MakeRuntime();
+    /// Applies what the command line says to the game's own settings (the debug level).
+    bool ApplyGameOptions();
     int RunHeadless();
+    int RunWindowed();
     bool ShouldStop(int frame) const;
 
     AppOptions options_;
-    std::unique_ptr<engine::World> world_;
+    // The window outlives the world: the world's renderer holds GL objects of the window's context.
+    std::unique_ptr<engine::Window> window_;
+    std::unique_ptr<engine::SdlInputSource> windowInput_;
+    std::unique_ptr<GameRuntime> runtime_;
 };
 
 }  // namespace app

@@ -1,0 +1,175 @@
+#include "app/Autopilot.h"
+
+#include <limits>
+
+#include "engine/core/Object.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/input/InputSystem.h"
+#include "engine/render/Camera.h"
+#include "engine/store/KeyValueStore.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/UiButton.h"
+#include "engine/ui/UiRect.h"
+#include "game/Profile.h"
+
+namespace app {
+
+namespace {
+constexpr int kFramesBetweenPresses = 30;
+constexpr int kFramesBetweenKicks = 20;
+constexpr float kKickDistance = 1.6f;
+constexpr float kDragPixels = 150.0f;
+// The joystick's centre is placed where the finger is when the drag is first read: the finger rests
+// there for a few frames (past the drag threshold) before it steers.
+constexpr engine::Vec2 kCentreOffset{0.0f, 40.0f};
+constexpr int kFramesToPlaceCentre = 3;
+constexpr std::string_view kBootScene = "Boot";
+
+int StoredVictories(const engine::World& world) {
+    auto* store = world.Find<engine::KeyValueStore>();
+    return store == nullptr ? 0 : store->GetInt(game::Profile::kVictoriesKey, 0);
+}
+
+bool IsPressable(const engine::UiButton& button) {
+    if (!button.isActiveAndEnabled() || !button.IsInteractable())
+        return false;
+    const auto state = engine::CanvasGroup::StateAt(button.object());
+    return state.interactable && state.blocksRaycasts && state.alpha > 0.01f;
+}
+
+bool IsStanding(const engine::Object& character) {
+    // A fallen character drops below the arena before it is taken away.
+    return character.activeInHierarchy() && character.transform().position().y > -1.0f;
+}
+}  // namespace
+
+Autopilot::Autopilot(engine::World& world) : world_(world) {
+    world_.scenes().OnSceneLoaded.Add(this, [this](engine::Scene& scene) { OnSceneLoaded(scene); });
+    currentScene_ = world_.scenes().active().name();
+}
+
+Autopilot::~Autopilot() {
+    world_.scenes().OnSceneLoaded.RemoveAll(this);
+}
+
+void Autopilot::OnSceneLoaded(engine::Scene& scene) {
+    const bool leftAMatch = !currentScene_.empty() && currentScene_ != kBootScene;
+    if (leftAMatch) {
+        MatchSummary summary;
+        summary.number = static_cast<int>(matches_.size()) + 1;
+        summary.scene = currentScene_;
+        summary.won = StoredVictories(world_) > victoriesAtStart_;
+        summary.frames = world_.time().frameCount - sceneStartFrame_;
+        summary.seconds = world_.time().time - sceneStartTime_;
+        matches_.push_back(summary);
+    }
+    currentScene_ = scene.name();
+    victoriesAtStart_ = StoredVictories(world_);
+    sceneStartFrame_ = world_.time().frameCount;
+    sceneStartTime_ = world_.time().time;
+    holding_ = false;
+    buttonCooldown_ = kFramesBetweenPresses;
+}
+
+void Autopilot::Drive() {
+    auto* input = world_.FindSystem<engine::InputSystem>();
+    if (input == nullptr || !input->scripted().empty())
+        return;
+    if (buttonCooldown_ > 0)
+        --buttonCooldown_;
+    if (kickPause_ > 0)
+        --kickPause_;
+    if (!holding_ && buttonCooldown_ == 0 && PressVisibleButton()) {
+        buttonCooldown_ = kFramesBetweenPresses;
+        return;
+    }
+    Steer();
+}
+
+bool Autopilot::PressVisibleButton() {
+    for (engine::UiButton* button : world_.FindComponents<engine::UiButton>()) {
+        if (!IsPressable(*button))
+            continue;
+        const auto* rect = button->GetComponent<engine::UiRect>();
+        if (rect == nullptr)
+            continue;
+        world_.FindSystem<engine::InputSystem>()->scripted().Click(rect->screenRect().center());
+        return true;
+    }
+    return false;
+}
+
+engine::Object* Autopilot::FindUser() const {
+    for (engine::Object* character : world_.FindAllWithTag("Character")) {
+        if (character->name().find("User") != std::string::npos)
+            return character;
+    }
+    return nullptr;
+}
+
+engine::Object* Autopilot::FindNearestRival(const engine::Object& user) const {
+    engine::Object* nearest = nullptr;
+    float best = std::numeric_limits<float>::max();
+    const engine::Vec3 from = user.transform().position();
+    for (engine::Object* character : world_.FindAllWithTag("Character")) {
+        if (character == &user || !IsStanding(*character))
+            continue;
+        const float d = glm::length(character->transform().position() - from);
+        if (d < best) {
+            best = d;
+            nearest = character;
+        }
+    }
+    return nearest;
+}
+
+void Autopilot::Release() {
+    auto& script = world_.FindSystem<engine::InputSystem>()->scripted();
+    script.MouseUp(anchor_ + kCentreOffset).NextFrame();
+    holding_ = false;
+    kickPause_ = kFramesBetweenKicks;
+}
+
+void Autopilot::Steer() {
+    engine::Object* user = FindUser();
+    auto& script = world_.FindSystem<engine::InputSystem>()->scripted();
+    if (user == nullptr || !IsStanding(*user)) {
+        if (holding_)
+            Release();
+        return;
+    }
+    engine::Object* rival = FindNearestRival(*user);
+    if (rival == nullptr) {
+        if (holding_)
+            Release();
+        return;
+    }
+    engine::Vec3 toRival = rival->transform().position() - user->transform().position();
+    toRival.y = 0.0f;
+    const float distance = glm::length(toRival);
+    if (holding_ && distance < kKickDistance) {
+        Release();  // lifting the finger kicks
+        return;
+    }
+    if (!holding_) {
+        if (kickPause_ > 0)
+            return;
+        anchor_ = world_.FindSystem<engine::InputSystem>()->screenSize() * 0.5f;
+        script.MouseDown(anchor_).NextFrame();
+        holding_ = true;
+        heldFrames_ = 0;
+        return;
+    }
+    const engine::Vec2 centre = anchor_ + kCentreOffset;
+    if (++heldFrames_ <= kFramesToPlaceCentre) {
+        script.MouseMove(centre).NextFrame();
+        return;
+    }
+    // The joystick maps the screen's x to the world's x and the screen's y to the world's z.
+    const engine::Vec3 direction = distance > 0.0001f ? toRival / distance : engine::Vec3(0.0f, 0.0f, 1.0f);
+    script.MouseMove(centre + engine::Vec2(direction.x, direction.z) * kDragPixels).NextFrame();
+}
+
+}  // namespace app

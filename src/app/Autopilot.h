@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+class World;
+class Object;
+class Scene;
+}  // namespace engine
+
+namespace app {
+
+/// One finished match as the headless summary reports it.
+struct MatchSummary {
+    int number = 0;
+    std::string scene;
+    bool won = false;
+    int frames = 0;
+    float seconds = 0.0f;
+};
+
+/// Plays the game in headless runs through the same input path as a player: it taps the screens' buttons
+/// and steers the player's character with pointer drags (the floating joystick), lifting the finger near a
+/// rival to kick. It knows the game only by what a player sees: buttons that can be pressed, the character
+/// whose name holds "User", and the other characters (tag "Character").
+class Autopilot {
+public:
+    explicit Autopilot(engine::World& world);
+    Autopilot(const Autopilot&) = delete;
+    Autopilot& operator=(const Autopilot&) = delete;
+    ~Autopilot();
+
+    /// Queues this frame's input; call before every tick.
+    void Drive();
+
+    /// Matches that ended (a level scene was left for the next one), in order.
+    const std::vector<MatchSummary>& matches() const { return matches_; }
+
+private:
+    void OnSceneLoaded(engine::Scene& scene);
+    bool PressVisibleButton();
+    void Steer();
+    engine::Object* FindUser() const;
+    engine::Object* FindNearestRival(const engine::Object& user) const;
+    void Release();
+
+    engine::World& world_;
+    std::vector<MatchSummary> matches_;
+    std::string currentScene_;
+    int victoriesAtStart_ = 0;
+    int sceneStartFrame_ = 0;
+    float sceneStartTime_ = 0.0f;
+    int buttonCooldown_ = 0;
+    int kickPause_ = 0;
+    bool holding_ = false;
+    int heldFrames_ = 0;
+    engine::Vec2 anchor_{0.0f};
+};
+
+}  // namespace app

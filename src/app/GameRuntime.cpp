@@ -1,0 +1,113 @@
+#include "app/GameRuntime.h"
+
+#include "app/ArenaNavGeometry.h"
+#include "engine/anim/AnimComponents.h"
+#include "engine/anim/AnimationLibrary.h"
+#include "engine/anim/AnimationSystem.h"
+#include "engine/anim/StateBehaviourRegistry.h"
+#include "engine/core/Log.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/RegisterInputComponents.h"
+#include "engine/nav/NavComponents.h"
+#include "engine/nav/NavSystem.h"
+#include "engine/net/HttpSystem.h"
+#include "engine/physics/PhysicsComponents.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/platform/PlatformServices.h"
+#include "engine/platform/PlatformSystem.h"
+#include "engine/render/RenderComponents.h"
+#include "engine/store/DataFolder.h"
+#include "engine/store/KeyValueStore.h"
+#include "engine/text/TextResources.h"
+#include "engine/tween/TweenSystem.h"
+#include "engine/ui/RegisterUiComponents.h"
+#include "engine/ui/UiSystem.h"
+#include "ads/AdsComponents.h"
+#include "ads/orbello/OrbelloComponents.h"
+#include "characters/CharactersComponents.h"
+#include "control/ControlComponents.h"
+#include "game/GameComponents.h"
+#include "screens/ScreensComponents.h"
+
+namespace app {
+
+namespace {
+engine::AssetFolder MakeAssetFolder(const std::filesystem::path& folder) {
+    return folder.empty() ? engine::AssetFolder() : engine::AssetFolder(folder);
+}
+
+engine::ComponentRegistry MakeRegistry() {
+    engine::ComponentRegistry registry;
+    RegisterAllComponents(registry);
+    return registry;
+}
+}  // namespace
+
+void RegisterAllComponents(engine::ComponentRegistry& registry) {
+    engine::RegisterPhysicsComponents(registry);
+    engine::RegisterNavComponents(registry);
+    engine::RegisterAnimComponents(registry);
+    engine::RegisterInputComponents(registry);
+    engine::RegisterUiComponents(registry);
+    engine::RegisterRenderComponents(registry);
+    game::RegisterGameComponents(registry);
+    characters::RegisterCharactersComponents(registry);
+    control::RegisterControlComponents(registry);
+    screens::RegisterScreensComponents(registry);
+    Ads::RegisterAdsComponents(registry);
+    Orbello::RegisterOrbelloComponents(registry);
+}
+
+GameRuntime::GameRuntime(const RuntimeConfig& config)
+    : dataFolder_(engine::ResolveDataFolder(config.dataFolder)),
+      registry_(MakeRegistry()),
+      assets_(MakeAssetFolder(config.assetsFolder)),
+      prefabs_(assets_, registry_),
+      loader_(assets_, registry_, prefabs_) {
+    world_ = std::make_unique<engine::World>(config.seed);
+    world_->log().SetEnabled(config.verbose);
+    AddSystems();
+    ProvideServices(config);
+    loader_.Install(*world_);
+}
+
+GameRuntime::~GameRuntime() {
+    // The scenes go before the services their components talk to.
+    world_.reset();
+}
+
+void GameRuntime::AddSystems() {
+    // Frame order: input, networking, physics, paths, animation, tweens, device services, user interface.
+    input_ = &world_->AddSystem<engine::InputSystem>();
+    world_->AddSystem<engine::net::HttpSystem>();
+    world_->AddSystem<engine::PhysicsSystem>();
+    auto& nav = world_->AddSystem<engine::NavSystem>(world_->random().NextBits());
+    nav.SetGeometrySource(CollectArenaGeometry);
+    world_->AddSystem<engine::AnimationSystem>();
+    world_->AddSystem<engine::TweenSystem>();
+    world_->AddSystem<engine::platform::PlatformSystem>();
+    world_->AddSystem<engine::UiSystem>();
+}
+
+void GameRuntime::ProvideServices(const RuntimeConfig& config) {
+    auto opened = engine::KeyValueStore::Open(dataFolder_ / engine::KeyValueStore::kFileName);
+    if (!opened.message.empty())
+        world_->log().Always(engine::LogLevel::Warning, opened.message);
+    store_ = std::move(opened.store);
+    world_->Provide<engine::KeyValueStore>(store_.get());
+
+    engine::platform::PlatformSettings platform = config.platform;
+    if (platform.dataFolder.empty())
+        platform.dataFolder = dataFolder_;
+    world_->Own(std::make_unique<engine::platform::PlatformServices>(platform, &world_->log()));
+    engine::TextResources::Install(*world_);
+    world_->Own(std::make_unique<engine::AnimationLibrary>(assets_.root() / "resources" / "anim"));
+    auto& behaviours = world_->Own(std::make_unique<engine::StateBehaviourRegistry>());
+    characters::RegisterCharactersBehaviours(behaviours);
+}
+
+bool GameRuntime::Boot(std::string_view sceneName, std::string& outError) {
+    return world_->scenes().LoadSceneNow(sceneName, &outError);
+}
+
+}  // namespace app
