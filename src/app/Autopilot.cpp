@@ -1,5 +1,6 @@
 #include "app/Autopilot.h"
 
+#include <cstdlib>
 #include <limits>
 
 #include "engine/core/Object.h"
@@ -7,6 +8,8 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
+#include "engine/platform/LocalAnalyticsB.h"
+#include "engine/platform/PlatformServices.h"
 #include "engine/render/Camera.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/ui/CanvasGroup.h"
@@ -45,7 +48,7 @@ bool IsStanding(const engine::Object& character) {
 }
 }  // namespace
 
-Autopilot::Autopilot(engine::World& world) : world_(world) {
+Autopilot::Autopilot(engine::World& world, std::uint64_t seed) : world_(world), choices_(seed) {
     world_.scenes().OnSceneLoaded.Add(this, [this](engine::Scene& scene) { OnSceneLoaded(scene); });
     currentScene_ = world_.scenes().active().name();
 }
@@ -61,6 +64,7 @@ void Autopilot::OnSceneLoaded(engine::Scene& scene) {
         summary.number = static_cast<int>(matches_.size()) + 1;
         summary.scene = currentScene_;
         summary.won = StoredVictories(world_) > victoriesAtStart_;
+        ReadOutcome(summary);
         summary.frames = world_.time().frameCount - sceneStartFrame_;
         summary.seconds = world_.time().time - sceneStartTime_;
         matches_.push_back(summary);
@@ -89,16 +93,59 @@ void Autopilot::Drive() {
 }
 
 bool Autopilot::PressVisibleButton() {
+    std::vector<engine::UiButton*> pressable;
     for (engine::UiButton* button : world_.FindComponents<engine::UiButton>()) {
-        if (!IsPressable(*button))
-            continue;
-        const auto* rect = button->GetComponent<engine::UiRect>();
-        if (rect == nullptr)
-            continue;
-        world_.FindSystem<engine::InputSystem>()->scripted().Click(rect->screenRect().center());
-        return true;
+        if (IsPressable(*button) && button->GetComponent<engine::UiRect>() != nullptr)
+            pressable.push_back(button);
     }
-    return false;
+    engine::UiButton* button = ChooseButton(pressable);
+    if (button == nullptr)
+        return false;
+    const engine::Vec2 at = button->GetComponent<engine::UiRect>()->screenRect().center();
+    world_.FindSystem<engine::InputSystem>()->scripted().Click(at);
+    return true;
+}
+
+engine::UiButton* Autopilot::ChooseButton(const std::vector<engine::UiButton*>& pressable) {
+    const auto named = [&](std::initializer_list<std::string_view> names) -> engine::UiButton* {
+        for (engine::UiButton* button : pressable) {
+            for (std::string_view name : names) {
+                if (button->object().name() == name)
+                    return button;
+            }
+        }
+        return nullptr;
+    };
+    if (auto* go = named({"Play", "Continue"}))
+        return go;
+    engine::UiButton* take = named({"AdsButton", "AndroidAdsButton"});
+    engine::UiButton* decline = named({"NoThanks"});
+    if (take == nullptr && decline == nullptr) {
+        reviveChoice_ = ReviveChoice::Undecided;
+        return nullptr;
+    }
+    if (reviveChoice_ == ReviveChoice::Undecided)
+        reviveChoice_ = choices_.Range(0, 2) == 0 ? ReviveChoice::Take : ReviveChoice::Decline;
+    // "No thanks" shows later than the offer: a player who declines waits for it.
+    return reviveChoice_ == ReviveChoice::Take ? take : decline;
+}
+
+void Autopilot::ReadOutcome(MatchSummary& summary) const {
+    auto* services = world_.Find<engine::platform::PlatformServices>();
+    auto* analytics = services != nullptr ? services->localAnalyticsB() : nullptr;
+    if (analytics == nullptr)
+        return;
+    const auto& events = analytics->progressions();
+    for (auto it = events.rbegin(); it != events.rend(); ++it) {
+        if (it->status == engine::platform::ProgressionStatus::Start)
+            break;
+        // The tracker reports "Killed_<victims>" and, for a loss, the place as the score.
+        if (const auto at = it->progression03.rfind('_'); at != std::string::npos)
+            summary.victims = std::atoi(it->progression03.c_str() + at + 1);
+        summary.won = it->status == engine::platform::ProgressionStatus::Complete;
+        summary.place = summary.won ? 1 : it->score.value_or(0);
+        return;
+    }
 }
 
 engine::Object* Autopilot::FindUser() const {

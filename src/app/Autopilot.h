@@ -5,11 +5,13 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/Random.h"
 
 namespace engine {
 class World;
 class Object;
 class Scene;
+class UiButton;
 }  // namespace engine
 
 namespace app {
@@ -19,6 +21,8 @@ struct MatchSummary {
     int number = 0;
     std::string scene;
     bool won = false;
+    int place = 0;    ///< 1 for a win; 0 when the analytics did not say
+    int victims = 0;
     int frames = 0;
     float seconds = 0.0f;
 };
@@ -29,7 +33,8 @@ struct MatchSummary {
 /// whose name holds "User", and the other characters (tag "Character").
 class Autopilot {
 public:
-    explicit Autopilot(engine::World& world);
+    /// `seed` draws its choices (whether to take a revive), apart from the game's own random numbers.
+    Autopilot(engine::World& world, std::uint64_t seed);
     Autopilot(const Autopilot&) = delete;
     Autopilot& operator=(const Autopilot&) = delete;
     ~Autopilot();
@@ -43,12 +48,17 @@ public:
 private:
     void OnSceneLoaded(engine::Scene& scene);
     bool PressVisibleButton();
+    engine::UiButton* ChooseButton(const std::vector<engine::UiButton*>& pressable);
+    void ReadOutcome(MatchSummary& summary) const;
     void Steer();
     engine::Object* FindUser() const;
     engine::Object* FindNearestRival(const engine::Object& user) const;
     void Release();
 
     engine::World& world_;
+    engine::Random choices_;
+    enum class ReviveChoice { Undecided, Take, Decline };
+    ReviveChoice reviveChoice_ = ReviveChoice::Undecided;
     std::vector<MatchSummary> matches_;
     std::string currentScene_;
     int victoriesAtStart_ = 0;

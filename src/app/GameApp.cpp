@@ -22,8 +22,9 @@ constexpr int kDefaultHeadlessFrames = 600;
 constexpr float kMaxWindowFrameSeconds = 0.1f;
 
 void PrintMatch(const MatchSummary& match) {
-    std::printf("match %d: %s %s in %.1f s (%d frames)\n", match.number, match.scene.c_str(),
-                match.won ? "won" : "lost", match.seconds, match.frames);
+    std::printf("match %d: %s %s, place %d, victims %d, %.1f s (%d frames)\n", match.number,
+                match.scene.c_str(), match.won ? "won" : "lost", match.place, match.victims, match.seconds,
+                match.frames);
     std::fflush(stdout);
 }
 
@@ -101,7 +102,7 @@ bool GameApp::ShouldStop(int frame) const {
 
 int GameApp::RunHeadless() {
     engine::World& world = runtime_->world();
-    Autopilot autopilot(world);
+    Autopilot autopilot(world, (options_.seedGiven ? options_.seed : 0) ^ 0x5eedu);
     std::size_t reported = 0;
     int frame = 0;
     while (!ShouldStop(frame)) {

@@ -1,6 +1,10 @@
 #include "app/GameRuntime.h"
 
+#include "ads/AdsComponents.h"
+#include "ads/orbello/OrbelloComponents.h"
 #include "app/ArenaNavGeometry.h"
+#include "characters/CharactersComponents.h"
+#include "control/ControlComponents.h"
 #include "engine/anim/AnimComponents.h"
 #include "engine/anim/AnimationLibrary.h"
 #include "engine/anim/AnimationSystem.h"
@@ -22,10 +26,6 @@
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/RegisterUiComponents.h"
 #include "engine/ui/UiSystem.h"
-#include "ads/AdsComponents.h"
-#include "ads/orbello/OrbelloComponents.h"
-#include "characters/CharactersComponents.h"
-#include "control/ControlComponents.h"
 #include "game/GameComponents.h"
 #include "screens/ScreensComponents.h"
 

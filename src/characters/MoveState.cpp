@@ -1,0 +1,74 @@
+#include "characters/MoveState.h"
+
+#include "characters/CharacterInput.h"
+#include "characters/CharacterKick.h"
+#include "characters/CharacterPhysics.h"
+
+namespace characters {
+
+MoveState::MoveState(CharacterPhysics& owner) : CharacterState(owner) {
+    if (owner.body != nullptr)
+        owner.body->SetConstraints(engine::RigidbodyConstraints::FreezeRotationX |
+                                   engine::RigidbodyConstraints::FreezeRotationZ);
+    if (owner.animator)
+        owner.animator->SetBool(movingHash, true);
+    if (owner.input != nullptr)
+        owner.input->Clear();
+    if (owner.animationsEvents)
+        owner.animationsEvents->BothLegOnGround();
+}
+
+void MoveState::Tick() {
+    CharacterPhysics& physics = characterPhysics();
+    physics.kickTarget = physics.kick != nullptr ? physics.kick->FindTarget() : nullptr;
+    if (physics.kickTarget) {
+        // The kick wins over this frame's steering.
+        physics.SetActivity(physics.kickTarget->IsKnockedDown() ? Activity::BottomKick : Activity::Kick);
+        return;
+    }
+    direction_ = physics.input != nullptr ? physics.input->movingDirection() : engine::Vec3(0.0f);
+}
+
+void MoveState::PhysicsTick() {
+    CharacterPhysics& physics = characterPhysics();
+    engine::Rigidbody* body = physics.body;
+    if (body == nullptr)
+        return;
+    const engine::Transform& self = physics.transform();
+    const engine::Vec3 forward = self.forward();
+    if (!engine::math::ApproximatelyEqual(direction_, engine::Vec3(0.0f))) {
+        // Turn at once: the yaw that puts the forward axis along the steering, tilt dropped.
+        const float angle = engine::math::Angle(direction_, forward);
+        const engine::Vec3 side = glm::cross(direction_, forward);
+        const float yaw = self.eulerAngles().y;
+        const float target = side.y >= 0.0f ? yaw - angle : yaw + angle;
+        body->MoveRotation(engine::math::Euler(engine::Vec3(0.0f, target, 0.0f)));
+    }
+    // Run toward the front (the negative forward axis), pressed to the ground.
+    body->AddForce(engine::Vec3(0.0f, -kExtraGravity, 0.0f) - kRunAcceleration * forward,
+                   engine::ForceMode::Acceleration);
+    body->SetVelocity(engine::math::ClampMagnitude(body->velocity(), physics.maxSpeed));
+    body->SetAngularVelocity(engine::Vec3(0.0f));
+}
+
+void MoveState::Push(Character* pusher, const engine::Vec3& force) {
+    CharacterState::Push(pusher, force);
+    // A fence pushes a runner nowhere.
+    if (pusher == nullptr)
+        return;
+    CharacterPhysics& physics = characterPhysics();
+    physics.lastPusher = pusher;
+    physics.pendingPush = force;
+    if (physics.animator)
+        physics.animator->SetBool(movingHash, false);
+    physics.SetActivity(Activity::Pushed);
+}
+
+void MoveState::OnWin() {
+    CharacterPhysics& physics = characterPhysics();
+    if (physics.animator)
+        physics.animator->SetBool(movingHash, false);
+    physics.SetActivity(Activity::Celebrate);
+}
+
+}  // namespace characters

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "characters/CharacterState.h"
+#include "engine/anim/Animator.h"
+
+namespace characters {
+
+/// The running state of a fight: the character runs toward its front all the time, its input steers it,
+/// its kick finder may turn the run into a kick, and a push by another character ends the run.
+class MoveState final : public CharacterState {
+public:
+    static inline const int movingHash = engine::Animator::StringToHash("Moving");
+    /// The run's acceleration along the negative forward axis, and the extra gravity, per second².
+    static constexpr float kRunAcceleration = 150.0f;
+    static constexpr float kExtraGravity = 39.24f;
+
+    explicit MoveState(CharacterPhysics& owner);
+
+    void Tick() override;
+    void PhysicsTick() override;
+    void Push(Character* pusher, const engine::Vec3& force) override;
+    void OnWin() override;
+
+    /// The steering read in the last frame.
+    const engine::Vec3& direction() const { return direction_; }
+
+private:
+    engine::Vec3 direction_{0.0f};
+};
+
+}  // namespace characters

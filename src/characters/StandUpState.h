@@ -1,0 +1,42 @@
+#pragma once
+
+#include "characters/Activity.h"
+#include "characters/CharacterState.h"
+#include "engine/anim/Animator.h"
+
+namespace game {
+class GameSettings;
+}
+
+namespace characters {
+
+/// A knocked-down character getting up. While the body lies it is rolled by forces at a foot bone until
+/// its forward axis points nearly straight down; then, in one physics step, it is turned upright about its
+/// bones, put back on the ground, no longer knocked down, and the wake-up animation starts. When that
+/// animation ends the character returns to its next activity. Any push sends it back to Pushed.
+class StandUpState final : public CharacterState {
+public:
+    static inline const int jerkingHash = engine::Animator::StringToHash("Jerking");
+    static inline const int wakeUpHash = engine::Animator::StringToHash("WakeUp");
+    /// A body moving faster than this (squared speed) is left to settle before the next roll force.
+    static constexpr float kMaxRollSquaredSpeed = 1.0f;
+    /// The height the upright character is put back at.
+    static constexpr float kStandHeight = 0.1f;
+
+    explicit StandUpState(CharacterPhysics& owner);
+
+    void OnWin() override { nextActivity = Activity::Celebrate; }
+    void PhysicsTick() override;
+    void Push(Character* pusher, const engine::Vec3& force) override;
+
+    /// The body is upright and the wake-up animation plays.
+    bool wakingUp = false;
+    Activity nextActivity = Activity::Move;
+    const game::GameSettings* gameSettings = nullptr;
+
+private:
+    void TurnUpright(float tilt, bool rightHigher);
+    void HandleWakeUpAnimationFinished();
+};
+
+}  // namespace characters

@@ -1,0 +1,68 @@
+#include "control/BotMovingBehavior.h"
+
+#include "engine/core/Object.h"
+#include "engine/core/Transform.h"
+#include "engine/nav/NavPath.h"
+#include "engine/nav/NavPathFinder.h"
+
+namespace control {
+
+void BotMovingBehavior::Awake() {
+    pathFinder = GetComponent<engine::NavPathFinder>();
+}
+
+engine::Vec3 BotMovingBehavior::DoMove() {
+    BeforeMove();
+    const engine::Vec3 direction = GetPathDirection();
+    AfterMove();
+    return direction;
+}
+
+void BotMovingBehavior::SetPath(const std::optional<std::vector<engine::Vec3>>& points) {
+    if (points && points->size() == 1) {
+        RaiseCompleted(false);
+        return;
+    }
+    // A failed search or a path not yet arrived: go on with the path at hand.
+    if (!points || points->empty())
+        return;
+    path = points;
+    waypointIndex = 1;
+}
+
+engine::Vec3 BotMovingBehavior::GetPathDirection() {
+    if (!path || path->empty())
+        return engine::Vec3(0.0f);
+    return FollowPath();
+}
+
+engine::Vec3 BotMovingBehavior::FollowPath() {
+    const engine::Vec3 position = transform().position();
+    if (waypointIndex < 0 || waypointIndex >= static_cast<int>(path->size()))
+        waypointIndex = 0;
+    engine::Vec3 waypoint = (*path)[static_cast<std::size_t>(waypointIndex)];
+    // Compared at the bot's own height: the root may stand above the area's surface, and the steering
+    // is horizontal anyway.
+    waypoint.y = position.y;
+    if (engine::math::Distance(position, waypoint) < kReachDistance)
+        waypoint = AdvanceWaypoint();
+    const engine::Vec3 away = engine::math::Normalized(position - waypoint);
+    return engine::Vec3(away.x, 0.0f, away.z);
+}
+
+engine::Vec3 BotMovingBehavior::AdvanceWaypoint() {
+    waypointIndex += 2;
+    if (!path || waypointIndex >= static_cast<int>(path->size())) {
+        OnPathFinished();
+        waypointIndex = 0;
+    }
+    // Keep the heading in this frame: aim at a point ahead in the running direction (-forward).
+    const engine::Transform& self = transform();
+    return self.position() - kLookAhead * self.forward();
+}
+
+std::vector<engine::Vec3> BotMovingBehavior::Waypoints(const engine::NavPath& result) {
+    return result.Subdivided(kWaypointSpacing).corners;
+}
+
+}  // namespace control

@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include "CoreRig.h"
+#include "characters/CharacterKickTarget.h"
+#include "characters/MoveState.h"
+#include "characters/PointKickTarget.h"
+
+namespace core_test {
+namespace {
+
+class MoveStateTest : public CoreWorld {
+protected:
+    MoveStateTest() { Ground(); }
+};
+
+TEST_F(MoveStateTest, EnteringMoveClearsTheInputAndStandsUp) {
+    CoreRig bot = MakeCharacter("Bot", {0.0f, 0.0f, 0.0f});
+    int steps = 0;
+    bot.events->OnLeftLegStep.Add([&] { ++steps; });
+    bot.events->OnRightLegStep.Add([&] { ++steps; });
+    bot.physics->knockedDown = true;
+    bot.character->LetMove();
+    EXPECT_EQ(bot.activity(), Activity::Move);
+    EXPECT_FALSE(bot.physics->knockedDown);
+    EXPECT_EQ(bot.input->clears, 1);
+    EXPECT_EQ(steps, 2);
+    EXPECT_TRUE(bot.animator->GetBool("Moving"));
+}
+
+TEST_F(MoveStateTest, SteeringTurnsAtOnceAndTheCharacterRunsTowardItsFront) {
+    struct Case {
+        Vec3 steering;
+    };
+    for (const Case c : {Case{{1.0f, 0.0f, 0.0f}}, Case{{0.0f, 0.0f, -1.0f}}, Case{{-0.6f, 0.0f, 0.8f}}}) {
+        CoreRig bot = MakeCharacter("Bot", {0.0f, 0.0f, 0.0f});
+        bot.character->LetMove();
+        bot.input->direction = c.steering;
+        Frames(2);  // the first frame reads the steering, the next step turns
+        ExpectNear(bot.root->transform().forward(), c.steering, 1e-3f);
+        const Vec3 start = bot.root->transform().position();
+        Frames(30);
+        const Vec3 travelled = bot.root->transform().position() - start;
+        EXPECT_GT(glm::dot(engine::math::Normalized({travelled.x, 0.0f, travelled.z}), -c.steering), 0.99f);
+        bot.root->Destroy();
+        Frames(1);
+    }
+}
+
+TEST_F(MoveStateTest, WithoutSteeringItKeepsRunningStraightAndTheLimitBoundsTheSpeed) {
+    CoreRig fast = MakeCharacter("Fast", {0.0f, 0.0f, 0.0f});
+    CoreRig slow = MakeCharacter("Slow", {0.0f, 0.0f, 10.0f});
+    fast.character->LetMove();
+    slow.character->LetMove();
+    slow.physics->maxSpeed = 0.2f;
+    Frames(60);
+    const Vec3 fastAt = fast.root->transform().position();
+    const Vec3 slowAt = slow.root->transform().position();
+    EXPECT_LT(fastAt.z, -1.0f);  // toward the negative forward axis
+    EXPECT_NEAR(fastAt.x, 0.0f, 1e-3f);
+    EXPECT_GT(slowAt.z - 10.0f, fastAt.z);  // the lower limit runs less far
+    EXPECT_LT(slowAt.z, 10.0f);
+}
+
+TEST_F(MoveStateTest, FencePushIsIgnoredWhileRunning) {
+    CoreRig bot = MakeCharacter("Bot", {0.0f, 0.0f, 0.0f});
+    bot.character->LetMove();
+    bot.physics->Push(nullptr, {5.0f, 0.0f, 0.0f});
+    EXPECT_EQ(bot.activity(), Activity::Move);
+    EXPECT_EQ(bot.physics->lastPusher.get(), nullptr);
+}
+
+TEST_F(MoveStateTest, PushByACharacterRecordsItAndSwitchesToPushed) {
+    CoreRig bot = MakeCharacter("Bot", {0.0f, 0.0f, 0.0f});
+    CoreRig other = MakeCharacter("Other", {0.0f, 0.0f, 0.5f});
+    bot.character->LetMove();
+    bot.physics->Push(other.character, {0.0f, 0.0f, -4.0f});
+    EXPECT_EQ(bot.activity(), Activity::Pushed);
+    EXPECT_EQ(bot.physics->lastPusher.get(), other.character);
+    EXPECT_EQ(other.character->kicksLanded, 1);
+    EXPECT_FALSE(bot.animator->GetBool("Moving"));
+}
+
+TEST_F(MoveStateTest, IdleTakesPushesStandingAndRecordsNoPusherButStillFalls) {
+    CoreRig bot = MakeCharacter("Bot", {0.0f, 0.0f, 0.0f});
+    CoreRig other = MakeCharacter("Other", {0.0f, 0.0f, 0.5f});
+    bot.physics->Push(other.character, {0.0f, 0.0f, -4.0f});
+    Frames(3);
+    EXPECT_EQ(bot.activity(), Activity::Idle);
+    EXPECT_EQ(bot.physics->lastPusher.get(), nullptr);
+    EXPECT_EQ(other.character->kicksLanded, 1);
+    EXPECT_NEAR(engine::math::Magnitude(bot.body->velocity()), 0.0f, 1e-4f);
+    bot.physics->state()->HandleTrigger(Volume("Hole"));
+    EXPECT_EQ(bot.activity(), Activity::Fall);
+}
+
+TEST_F(MoveStateTest, FoundTargetPicksTheKickByItsStateAndWinsOverSteering) {
+    CoreRig bot = MakeCharacter("Bot", {0.0f, 0.0f, 0.0f});
+    CoreRig victim = MakeCharacter("Victim", {0.0f, 0.0f, -0.8f});
+    struct Case {
+        bool pointTarget;
+        bool victimDown;
+        Activity expected;
+    };
+    for (const Case c : {Case{false, false, Activity::Kick}, Case{false, true, Activity::BottomKick},
+                         Case{true, false, Activity::Kick}}) {
+        bot.character->LetMove();
+        Frames(1);
+        bot.input->direction = {1.0f, 0.0f, 0.0f};
+        victim.physics->knockedDown = c.victimDown;
+        bot.kick->next =
+            c.pointTarget ? std::shared_ptr<characters::KickTarget>(
+                                std::make_shared<characters::PointKickTarget>(Vec3(0.0f), Vec3(0, 0, -1.0f)))
+                          : std::make_shared<characters::CharacterKickTarget>(*victim.physics);
+        auto* move = dynamic_cast<characters::MoveState*>(bot.physics->state());
+        ASSERT_NE(move, nullptr);
+        Frames(1);  // one step, then the frame update that searches
+        EXPECT_EQ(bot.activity(), c.expected);
+        EXPECT_EQ(bot.physics->kickTarget, bot.kick->next);
+        ExpectNear(move->direction(), Vec3(0.0f), 1e-6f);  // the steering of that frame is not taken
+        bot.kick->next.reset();
+        bot.input->direction = Vec3(0.0f);
+    }
+}
+
+TEST_F(MoveStateTest, CharacterKickTargetReadsTheTargetAtEachCall) {
+    CoreRig victim = MakeCharacter("Victim", {1.0f, 0.0f, 2.0f});
+    CoreRig kicker = MakeCharacter("Kicker", {0.0f, 0.0f, 0.0f});
+    characters::CharacterKickTarget target(*victim.physics);
+    EXPECT_TRUE(target.IsObject(*victim.root));
+    EXPECT_FALSE(target.IsObject(*kicker.root));
+    ExpectNear(target.Position(), {1.0f, 0.0f, 2.0f}, 1e-5f);
+    ExpectNear(target.AimPosition(), {1.0f, 0.5f, 2.0f}, 1e-5f);
+    victim.physics->knockedDown = true;
+    EXPECT_TRUE(target.IsKnockedDown());
+    victim.physics->knockedDown = false;  // stood up between the search and the kick
+    EXPECT_FALSE(target.IsKnockedDown());
+
+    target.SetActivity(Activity::Move);
+    EXPECT_EQ(victim.activity(), Activity::Move);
+    target.Push(kicker.character, {0.0f, 0.0f, 3.0f});
+    EXPECT_EQ(victim.activity(), Activity::Pushed);
+    EXPECT_EQ(kicker.character->kicksLanded, 1);
+
+    // A target removed from the level is kicked at where it was last seen, and moves nobody.
+    victim.character->RemoveFromLevel();
+    Frames(1);
+    EXPECT_FALSE(target.IsKnockedDown());
+    EXPECT_FALSE(target.IsObject(*kicker.root));
+    target.Push(kicker.character, {0.0f, 0.0f, 3.0f});
+    target.SetActivity(Activity::Idle);
+    EXPECT_EQ(kicker.character->kicksLanded, 1);
+}
+
+TEST_F(MoveStateTest, PointTargetLiesTwoUnitsAlongTheDirectionAndMovesNobody) {
+    const characters::PointKickTarget target({1.0f, 0.0f, 1.0f}, {0.0f, 0.0f, -1.0f});
+    ExpectNear(target.Position(), {1.0f, 0.0f, -1.0f}, 1e-6f);
+    ExpectNear(target.AimPosition(), target.Position(), 1e-6f);
+    EXPECT_FALSE(target.IsKnockedDown());
+}
+
+}  // namespace
+}  // namespace core_test

@@ -1,0 +1,188 @@
+#include <vector>
+
+#include "control/BotsTestWorld.h"
+
+namespace {
+
+using bots_testing::BotsTestWorld;
+using engine::Vec3;
+
+class BotMovingBehaviorTest : public BotsTestWorld {
+protected:
+    BotMovingBehaviorTest() {
+        bot = &MakeBot("BotA", {0, 0, 0}, true);
+        wander = bot->GetComponent<control::BotWanderingBehavior>();
+        pursue = bot->GetComponent<control::BotPursueBehavior>();
+        finder = bot->GetComponent<engine::NavPathFinder>();
+        wander->OnCompleted.Add([this](bool r) { completions.push_back(r); });
+        pursue->OnCompleted.Add([this](bool r) { completions.push_back(r); });
+    }
+
+    void Place(const Vec3& at) { bot->transform().SetPosition(at); }
+
+    /// Walks `behavior` along its path by standing on each waypoint it heads for; returns the waypoints
+    /// approached until it reports completion (or gives up after `steps`).
+    std::vector<int> Walk(control::BotMovingBehavior& behavior, float height = 0.0f, int steps = 400) {
+        std::vector<int> approached;
+        const std::size_t before = completions.size();
+        for (int i = 0; i < steps && completions.size() == before; ++i) {
+            behavior.GetPathDirection();
+            if (completions.size() != before || behavior.waypointIndex == 0)
+                break;
+            if (approached.empty() || approached.back() != behavior.waypointIndex)
+                approached.push_back(behavior.waypointIndex);
+            Vec3 at = (*behavior.path)[static_cast<std::size_t>(behavior.waypointIndex)];
+            at.y = height;
+            Place(at);
+        }
+        return approached;
+    }
+
+    static std::vector<Vec3> Line(int count) {
+        std::vector<Vec3> points;
+        for (int i = 0; i < count; ++i)
+            points.emplace_back(static_cast<float>(i), 0.0f, 0.0f);
+        return points;
+    }
+
+    characters::BotCharacter* bot = nullptr;
+    control::BotWanderingBehavior* wander = nullptr;
+    control::BotPursueBehavior* pursue = nullptr;
+    engine::NavPathFinder* finder = nullptr;
+    std::vector<bool> completions;
+};
+
+TEST_F(BotMovingBehaviorTest, EveryOtherWaypointIsApproached) {
+    struct Case {
+        int points;
+        float height;
+        std::vector<int> approached;
+    };
+    for (const Case& c :
+         {Case{2, 0.0f, {1}}, Case{5, 0.0f, {1, 3}}, Case{6, 0.0f, {1, 3, 5}}, Case{5, 0.5f, {1, 3}}}) {
+        SCOPED_TRACE(testing::Message() << c.points << " points, bot at height " << c.height);
+        completions.clear();
+        Place({0, c.height, 0});
+        wander->SetPath(Line(c.points));
+        EXPECT_EQ(wander->GetPathDirection(), Vec3(-1, 0, 0)) << "steers from waypoint 1 back to the bot";
+        EXPECT_EQ(Walk(*wander, c.height), c.approached);
+        EXPECT_EQ(completions, std::vector<bool>{true});
+        EXPECT_EQ(wander->waypointIndex, 0) << "without a new path the same one is followed from its start";
+    }
+}
+
+TEST_F(BotMovingBehaviorTest, ReachingAWaypointKeepsTheHeadingForOneFrame) {
+    wander->SetPath(Line(5));
+    Place({1.05f, 0, 0});
+    const Vec3 keep = wander->GetPathDirection();
+    EXPECT_NEAR(keep.x, bot->transform().forward().x, 1e-5f);
+    EXPECT_NEAR(keep.z, bot->transform().forward().z, 1e-5f);
+    EXPECT_EQ(wander->waypointIndex, 3);
+    EXPECT_EQ(wander->GetPathDirection(), Vec3(-1, 0, 0)) << "then steers to waypoint 3";
+}
+
+TEST_F(BotMovingBehaviorTest, OnePointOrNoPointKeepsTheCurrentPath) {
+    EXPECT_EQ(wander->GetPathDirection(), Vec3(0.0f)) << "no path, no steering";
+    wander->SetPath(Line(3));
+    wander->SetPath(std::vector<Vec3>{{5, 0, 5}});
+    EXPECT_EQ(completions, std::vector<bool>{false});
+    ASSERT_TRUE(wander->path.has_value());
+    EXPECT_EQ(wander->path->size(), 3u);
+    wander->SetPath(std::vector<Vec3>{});
+    EXPECT_EQ(wander->path->size(), 3u) << "a failed search is no path to act on";
+    EXPECT_EQ(completions.size(), 1u);
+}
+
+TEST_F(BotMovingBehaviorTest, WanderingAsksRandomPathsAndFollowsThem) {
+    wander->Clear();
+    EXPECT_TRUE(finder->pending());
+    EXPECT_FALSE(wander->path.has_value());
+    Frames(1);
+    ASSERT_TRUE(wander->firstPathReceived);
+    ASSERT_TRUE(wander->path.has_value());
+    const std::vector<Vec3> first = *wander->path;
+    ASSERT_GE(first.size(), 2u);
+    float length = 0.0f;
+    for (std::size_t i = 1; i < first.size(); ++i) {
+        const float step = engine::math::Distance(first[i - 1], first[i]);
+        EXPECT_LE(step, control::BotMovingBehavior::kWaypointSpacing + 1e-3f) << "runs are split";
+        length += step;
+    }
+    EXPECT_NEAR(length, 10.0f, 0.05f) << "wanderingPathLength units";
+    EXPECT_TRUE(finder->pending()) << "the next path is fetched in advance";
+
+    Frames(1);
+    ASSERT_TRUE(wander->nextPath.has_value());
+    const std::vector<Vec3> next = *wander->nextPath;
+    EXPECT_NEAR(engine::math::Distance(next.front(), first.back()), 0.0f, 0.05f)
+        << "from the end of the first";
+    EXPECT_FALSE(finder->pending()) << "only one path in advance";
+
+    Place(first[0]);
+    Walk(*wander);
+    EXPECT_EQ(completions, std::vector<bool>{true});
+    EXPECT_EQ(*wander->path, next);
+}
+
+TEST_F(BotMovingBehaviorTest, PursuitAimsBehindARunnerAndAtALyingTarget) {
+    characters::BotCharacter& target = MakeBot("BotB", {3, 0, 2});
+    Frames(1);
+    target.characterPhysics->body->SetVelocity({2, 0, 0});
+    pursue->target = &target;
+    pursue->RequestPursuePath();
+    Frames(1);
+    ASSERT_TRUE(pursue->path.has_value());
+    EXPECT_NEAR(pursue->path->back().x, 2.6f, 0.02f) << "0.2 s behind at 2 units a second";
+    EXPECT_NEAR(pursue->path->back().z, 2.0f, 0.02f);
+
+    KnockDown(target);
+    target.characterPhysics->body->SetVelocity({2, 0, 0});
+    const Vec3 lying = target.transform().position();
+    pursue->RequestPursuePath();
+    Frames(1);
+    EXPECT_NEAR(pursue->path->back().x, lying.x, 0.02f) << "a lying target directly";
+    EXPECT_NEAR(pursue->path->back().z, lying.z, 0.02f);
+}
+
+TEST_F(BotMovingBehaviorTest, PursuitRepathsAndGivesTheTargetUp) {
+    characters::BotCharacter& target = MakeBot("BotB", {4, 0, 0});
+    MakeProvider();
+    Frames(1);
+    pursue->Clear();
+    EXPECT_EQ(pursue->target.get(), &target) << "the only other bot";
+    EXPECT_TRUE(finder->pending());
+    Frames(1);
+    ASSERT_TRUE(pursue->path.has_value());
+    EXPECT_FLOAT_EQ(pursue->pathAge, 0.0f);
+
+    // Re-paths once the path is older than the refresh cool-down, every frame until one arrives.
+    pursue->DoMove();
+    EXPECT_FALSE(finder->pending());
+    EXPECT_FLOAT_EQ(pursue->pathAge, kFrame) << "ages by the frame's duration";
+    pursue->pathAge = Settings().pursuePathRefreshCooldown;
+    pursue->BeforeMove();
+    EXPECT_FALSE(finder->pending()) << "exactly the cool-down is not above it";
+    pursue->pathAge += 0.01f;
+    pursue->BeforeMove();
+    EXPECT_TRUE(finder->pending());
+
+    // The target period: exactly the cool-down goes on, above it ends.
+    pursue->targetAge = Settings().pursueTargetRefreshCooldown;
+    pursue->BeforeMove();
+    EXPECT_TRUE(completions.empty());
+    pursue->targetAge += 0.01f;
+    pursue->BeforeMove();
+    EXPECT_EQ(completions, std::vector<bool>{true});
+
+    completions.clear();
+    pursue->targetAge = 0.0f;
+    Fall(target);
+    pursue->BeforeMove();
+    EXPECT_EQ(completions, std::vector<bool>{true}) << "a fallen target ends the pursuit";
+
+    completions.clear();
+    pursue->Clear();
+    EXPECT_EQ(completions, std::vector<bool>{false}) << "nobody left to chase";
+}
+
+}  // namespace

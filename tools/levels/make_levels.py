@@ -1,0 +1,706 @@
+#!/usr/bin/env python3
+"""Writes the boot scene, the shared level prefab and the fourteen level scenes.
+
+Every level is a small floating arena at height 0 built from the same blocks: floor pieces on the layer
+"Arena" (boxes, or prisms for round islands), fences tagged "Fence" (some turning), a "Hole" trigger
+below the edges, the "Fog" clouds and the "Water" sea with its splashes, bot spawn points and player
+start points, the player's character and the bots, the screens, the match and the managers.
+
+Run from anywhere: python3 tools/levels/make_levels.py  (python3 standard library only).
+"""
+
+import json
+import math
+import os
+import re
+import sys
+
+ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+ASSETS = os.path.join(ROOT, "assets")
+
+LEVEL_NAMES = [
+    "Level01_ARENA", "Level02_BRIDGE", "Level03_CUBE", "Level04_CUBEPLUS", "Level05_EIGHT",
+    "Level06_PLUS", "Level07_S", "Level08_SPINNER", "Level09_TRIANGLE", "Level10_TRIPLET",
+    "Level11_CITY_01", "Level12_BEACH", "Level13_MOVING_FENCE", "Level14_BOWTIE",
+]
+
+USER_PREFAB = "UserCharacter"
+MANAGERS_PREFAB = "level/Managers"
+
+FLOOR_THICKNESS = 1.0
+FENCE_HEIGHT = 0.55
+FENCE_THICKNESS = 0.18
+HOLE_TOP = -1.6
+WATER_HEIGHT = -2.2
+FOG_TOP = -2.4
+SPAWN_SPACING = 1.3
+EDGE_MARGIN = 0.9
+
+BOT_NAMES = [
+    "Ace", "Biscuit", "Blaze", "Bolt", "Bubbles", "Captain", "Cookie", "Dash", "Dizzy", "Dodger",
+    "Flash", "Fuzzy", "Gizmo", "Goose", "Jelly", "Jumbo", "Kiwi", "Lucky", "Mango", "Maverick",
+    "Moose", "Muffin", "Nacho", "Noodle", "Ninja", "Peanut", "Pepper", "Pickle", "Pixel", "Pretzel",
+    "Rocket", "Rusty", "Shadow", "Skipper", "Sparky", "Sprinkles", "Taco", "Tank", "Turbo", "Waffles",
+    "Wasabi", "Yeti", "Zigzag", "Zippy",
+]
+
+# The eight character colours: water look and sky look (entry i of one stands for entry i of the other).
+WATER_COLORS = ["#E03131", "#1C7ED6", "#2F9E44", "#F08C00", "#9C36B5", "#0CA678", "#E64980", "#495057"]
+SKY_COLORS = ["#FF6B6B", "#4DABF7", "#69DB7C", "#FFD43B", "#DA77F2", "#38D9A9", "#F783AC", "#ADB5BD"]
+
+# Four ranks of three levels; the last level has no upper end, so every victory count has a rank.
+RANKS = [
+    ("Rookie", [(0, 1), (2, 3), (4, 5)]),
+    ("Brawler", [(6, 9), (10, 13), (14, 19)]),
+    ("Champion", [(20, 29), (30, 39), (40, 49)]),
+    ("Legend", [(50, 74), (75, 99), (100, 2147483647)]),
+]
+
+# Floor looks per level: (sky top, water top, underside rock, fence).
+PALETTES = {
+    "grass": ("#5BC46A", "#F2D27A", "#8D6E63", "#FFFFFF"),
+    "stone": ("#A9B4C2", "#E0C98F", "#6E625A", "#FF6B6B"),
+    "ice": ("#8FC9F2", "#F5E2A0", "#5C6B7A", "#FFFFFF"),
+    "candy": ("#F59AC0", "#F7D6C8", "#9A5561", "#FFFFFF"),
+    "lava": ("#F2A05A", "#F2C48C", "#5F3D2E", "#FFE066"),
+    "mint": ("#4FD1B0", "#F2E6B0", "#5D7D66", "#FFFFFF"),
+    "sand": ("#F2CF63", "#F7E08A", "#A57B55", "#FFFFFF"),
+    "city": ("#8A939C", "#C8CDD2", "#4A4A4A", "#FFD43B"),
+}
+
+
+def r3(v):
+    return [round(float(x), 4) for x in v]
+
+
+def mat(color, transparent=False):
+    m = {"color": color}
+    if transparent:
+        m["transparent"] = True
+    return m
+
+
+class Level:
+    """Collects the parts of one level scene."""
+
+    def __init__(self, name, palette, bots):
+        self.name = name
+        self.palette = PALETTES[palette]
+        self.bot_count = bots
+        self.floors = []      # arena children
+        self.fences = []      # arena children
+        self.decor = []       # arena children
+        self.mesh_settings = []
+        self.spawn_areas = []  # callables yielding candidate (x, z)
+        self.user_starts = []
+        self.fence_count = 0
+
+    # Floor pieces -------------------------------------------------------------------------------
+    def _floor_look(self, obj_name, sky, water):
+        self.mesh_settings.append({
+            "meshRenderer": "@/Arena/%s#MeshRenderer" % obj_name,
+            "skyEnvironment": [{"materialIndex": 0, "material": mat(sky)}],
+            "waterEnvironment": [{"materialIndex": 0, "material": mat(water)}],
+        })
+
+    def box(self, x, z, sx, sz, yaw=0.0, spawn=True, sky=None, water=None, shape="RoundedBox"):
+        name = "Floor%02d" % (len(self.floors) + 1)
+        sky = sky or self.palette[0]
+        water = water or self.palette[1]
+        self.floors.append({
+            "name": name, "layer": "Arena",
+            "transform": {"position": r3([x, -FLOOR_THICKNESS / 2, z]), "rotation": r3([0, yaw, 0])},
+            "components": [
+                {"type": "MeshRenderer", "shape": shape, "size": r3([sx, FLOOR_THICKNESS, sz]),
+                 "roundness": 0.12, "materials": [mat(water)]},
+                {"type": "BoxCollider", "size": r3([sx, FLOOR_THICKNESS, sz]), "friction": 0.4},
+            ],
+            "children": [{
+                "name": "Underside",
+                "transform": {"position": [0, -0.9, 0]},
+                "components": [{"type": "MeshRenderer", "shape": "RoundedBox",
+                                "size": r3([sx * 0.86, 0.9, sz * 0.86]), "roundness": 0.3,
+                                "materials": [mat(self.palette[2])]}],
+            }],
+        })
+        self._floor_look(name, sky, water)
+        if spawn:
+            self.spawn_areas.append(("box", x, z, sx, sz, yaw))
+        return name
+
+    def disc(self, x, z, radius, spawn=True, sky=None, water=None, segments=28):
+        name = "Floor%02d" % (len(self.floors) + 1)
+        sky = sky or self.palette[0]
+        water = water or self.palette[1]
+        vertices, indices = prism(radius, FLOOR_THICKNESS, segments)
+        self.floors.append({
+            "name": name, "layer": "Arena",
+            "transform": {"position": r3([x, -FLOOR_THICKNESS / 2, z])},
+            "components": [
+                {"type": "MeshRenderer", "shape": "Cylinder", "size": r3([2 * radius, FLOOR_THICKNESS, 2 * radius]),
+                 "materials": [mat(water)]},
+                {"type": "MeshCollider", "vertices": vertices, "indices": indices, "friction": 0.4},
+            ],
+            "children": [{
+                "name": "Underside",
+                "transform": {"position": [0, -1.1, 0]},
+                "components": [{"type": "MeshRenderer", "shape": "Cylinder",
+                                "size": r3([1.6 * radius, 1.4, 1.6 * radius]),
+                                "materials": [mat(self.palette[2])]}],
+            }],
+        })
+        self._floor_look(name, sky, water)
+        if spawn:
+            self.spawn_areas.append(("disc", x, z, radius))
+        return name
+
+    def triangle(self, cx, cz, side, pointing=1, strips=7):
+        """A stepped triangle: `strips` boxes narrowing toward the tip (+z when pointing is 1)."""
+        height = side * math.sqrt(3) / 2
+        depth = height / strips
+        for i in range(strips):
+            t = (i + 0.5) / strips
+            width = side * (1 - t) + 0.35
+            z = cz + pointing * (-height / 3 + t * height)
+            self.box(cx, z, width, depth + 0.02, spawn=width > 2.2, shape="Box")
+
+    # Fences -------------------------------------------------------------------------------------
+    def fence(self, x, z, length, yaw, parent=None, color=None):
+        self.fence_count += 1
+        f = {
+            "name": "Fence%02d" % self.fence_count,
+            "tag": "Fence",
+            "transform": {"position": r3([x, FENCE_HEIGHT / 2, z]), "rotation": r3([0, yaw, 0])},
+            "components": [
+                {"type": "MeshRenderer", "shape": "RoundedBox", "size": r3([length, FENCE_HEIGHT, FENCE_THICKNESS]),
+                 "roundness": 0.07, "materials": [mat(color or self.palette[3])]},
+                {"type": "BoxCollider", "size": r3([length, FENCE_HEIGHT, FENCE_THICKNESS]), "friction": 0.0},
+                {"type": "Fence"},
+            ],
+        }
+        if parent is not None:
+            parent.setdefault("children", []).append(f)
+        else:
+            self.fences.append(f)
+        return f
+
+    def ring_fence(self, x, z, radius, pieces=12, keep=lambda k: k % 2 == 0):
+        """Chords around a circle, every piece where `keep` says, so the edge has openings."""
+        chord = 2 * radius * math.sin(math.pi / pieces) * 0.92
+        for k in range(pieces):
+            if not keep(k):
+                continue
+            theta = 2 * math.pi * (k + 0.5) / pieces
+            px, pz = x + (radius - 0.12) * math.cos(theta), z + (radius - 0.12) * math.sin(theta)
+            self.fence(px, pz, chord, -math.degrees(theta) - 90.0)
+
+    def edge_fences(self, x, z, sx, sz, parts):
+        """Straight fences along a rectangle's edges: parts = list of (side, from, to) in 0..1."""
+        for side, a, b in parts:
+            if side in ("n", "s"):
+                zz = z + (sz / 2 - 0.12) * (1 if side == "n" else -1)
+                x0 = x - sx / 2 + a * sx
+                x1 = x - sx / 2 + b * sx
+                self.fence((x0 + x1) / 2, zz, x1 - x0, 0.0)
+            else:
+                xx = x + (sx / 2 - 0.12) * (1 if side == "e" else -1)
+                z0 = z - sz / 2 + a * sz
+                z1 = z - sz / 2 + b * sz
+                self.fence(xx, (z0 + z1) / 2, z1 - z0, 90.0)
+
+    def spinner(self, x, z, arms, length, steps):
+        pivot = {
+            "name": "Spinner%02d" % (sum(1 for f in self.fences if f.get("spinner")) + 1),
+            "spinner": True,
+            "transform": {"position": r3([x, 0, z])},
+            "components": [{"type": "FenceRotator", "rotationSteps": [
+                {"delay": d, "duration": t, "speed": s} for d, t, s in steps]}],
+            "children": [{
+                "name": "Hub",
+                "transform": {"position": [0, FENCE_HEIGHT / 2, 0]},
+                "components": [{"type": "MeshRenderer", "shape": "Cylinder", "size": [0.5, FENCE_HEIGHT + 0.1, 0.5],
+                                "materials": [mat("#FA5252")]}],
+            }],
+        }
+        for k in range(arms):
+            yaw = 180.0 * k / arms
+            f = self.fence(0, 0, length, yaw, parent=pivot, color="#FA5252")
+            f["transform"]["position"] = [0, FENCE_HEIGHT / 2, 0]
+        self.fences.append(pivot)
+
+    # Decor --------------------------------------------------------------------------------------
+    def obstacle(self, x, z, sx, sy, sz, color, shape="RoundedBox", name=None):
+        """A solid block on the arena (a building, a rock) that pushes like a fence."""
+        self.decor.append({
+            "name": name or "Block%02d" % (len(self.decor) + 1),
+            "tag": "Fence",
+            "transform": {"position": r3([x, sy / 2, z])},
+            "components": [
+                {"type": "MeshRenderer", "shape": shape, "size": r3([sx, sy, sz]), "roundness": 0.08,
+                 "materials": [mat(color)]},
+                {"type": "BoxCollider", "size": r3([sx, sy, sz]), "friction": 0.0},
+                {"type": "Fence"},
+            ],
+        })
+
+    def palm(self, x, z):
+        self.decor.append({
+            "name": "Palm%02d" % (len(self.decor) + 1),
+            "tag": "Fence",
+            "transform": {"position": r3([x, 0, z])},
+            "components": [
+                {"type": "BoxCollider", "size": [0.35, 2.4, 0.35], "center": [0, 1.2, 0], "friction": 0.0},
+                {"type": "Fence"},
+            ],
+            "children": [
+                {"name": "Trunk", "transform": {"position": [0, 1.1, 0]},
+                 "components": [{"type": "MeshRenderer", "shape": "Cylinder", "size": [0.3, 2.2, 0.3],
+                                 "materials": [mat("#A47148")]}]},
+                {"name": "Leaves", "transform": {"position": [0, 2.3, 0]},
+                 "components": [{"type": "MeshRenderer", "shape": "Sphere", "size": [1.6, 0.5, 1.6],
+                                 "materials": [mat("#37B24D")]}]},
+            ],
+        })
+
+    def decoration(self, x, y, z, size, color, shape="Sphere"):
+        """Looks only: no collider."""
+        self.decor.append({
+            "name": "Decor%02d" % (len(self.decor) + 1),
+            "transform": {"position": r3([x, y, z])},
+            "components": [{"type": "MeshRenderer", "shape": shape, "size": r3(size), "materials": [mat(color)]}],
+        })
+
+    # Points -------------------------------------------------------------------------------------
+    def candidates(self):
+        out = []
+        for area in self.spawn_areas:
+            if area[0] == "box":
+                _, x, z, sx, sz, yaw = area
+                nx = max(1, int((sx - 2 * EDGE_MARGIN) / SPAWN_SPACING) + 1)
+                nz = max(1, int((sz - 2 * EDGE_MARGIN) / SPAWN_SPACING) + 1)
+                c, s = math.cos(math.radians(yaw)), math.sin(math.radians(yaw))
+                for i in range(nx):
+                    for j in range(nz):
+                        lx = 0.0 if nx == 1 else -sx / 2 + EDGE_MARGIN + i * (sx - 2 * EDGE_MARGIN) / (nx - 1)
+                        lz = 0.0 if nz == 1 else -sz / 2 + EDGE_MARGIN + j * (sz - 2 * EDGE_MARGIN) / (nz - 1)
+                        out.append((x + c * lx + s * lz, z - s * lx + c * lz))
+            else:
+                _, x, z, radius = area
+                out.append((x, z))
+                ring = SPAWN_SPACING
+                while ring <= radius - EDGE_MARGIN:
+                    n = max(4, int(2 * math.pi * ring / SPAWN_SPACING))
+                    for k in range(n):
+                        a = 2 * math.pi * k / n + ring
+                        out.append((x + ring * math.cos(a), z + ring * math.sin(a)))
+                    ring += SPAWN_SPACING
+        return out
+
+    def blocked(self, p):
+        for f in self.fences:
+            if f.get("spinner"):
+                hub = f["transform"]["position"]
+                if math.hypot(p[0] - hub[0], p[1] - hub[2]) < 1.4:
+                    return True
+        for d in self.decor:
+            box = next((c for c in d["components"] if c["type"] == "BoxCollider"), None)
+            if box is None:
+                continue
+            pos = d["transform"]["position"]
+            half = [box["size"][0] / 2 + 0.6, box["size"][2] / 2 + 0.6]
+            if abs(p[0] - pos[0]) < half[0] and abs(p[1] - pos[2]) < half[1]:
+                return True
+        return False
+
+    def pick_points(self):
+        cands = [p for p in self.candidates() if not self.blocked(p)]
+        # Player starts: the candidates nearest the middle, spread out a little.
+        cands.sort(key=lambda p: (round(math.hypot(p[0], p[1]), 3), p[0], p[1]))
+        starts = []
+        for p in cands:
+            if all(math.dist(p, q) >= 2.0 for q in starts):
+                starts.append(p)
+            if len(starts) == 4:
+                break
+        self.user_starts = starts
+        # Bot spawn points: spread over the whole arena, farthest-first from the starts.
+        chosen = []
+        pool = list(cands)
+        need = self.bot_count + 6
+        while pool and len(chosen) < need:
+            def score(p):
+                ds = [math.dist(p, q) for q in chosen] or [99.0]
+                return min(ds)
+            far = [p for p in pool if math.dist(p, starts[0]) >= 2.6]
+            if not far:
+                break
+            best = max(far, key=lambda p: (round(score(p), 3), -p[0], -p[1]))
+            chosen.append(best)
+            pool.remove(best)
+        if len(chosen) < self.bot_count:
+            sys.exit("%s: only %d spawn points for %d bots" % (self.name, len(chosen), self.bot_count))
+        return chosen
+
+
+def prism(radius, height, segments):
+    """A closed polygonal prism centred on the origin (top at +height/2), for a round floor's collider."""
+    vertices, indices = [], []
+    h = height / 2
+    vertices.append([0, h, 0])
+    vertices.append([0, -h, 0])
+    for k in range(segments):
+        a = 2 * math.pi * k / segments
+        x, z = round(radius * math.cos(a), 4), round(radius * math.sin(a), 4)
+        vertices.append([x, h, z])
+        vertices.append([x, -h, z])
+    for k in range(segments):
+        t0, b0 = 2 + 2 * k, 3 + 2 * k
+        t1, b1 = 2 + 2 * ((k + 1) % segments), 3 + 2 * ((k + 1) % segments)
+        indices += [0, t1, t0, 1, b0, b1, t0, t1, b1, t0, b1, b0]
+    return vertices, indices
+
+
+# ------------------------------------------------------------------------------------------------
+# The fourteen arenas.
+
+def level01(L):  # a round arena with a broken ring of fences
+    L.disc(0, 0, 7.0)
+    L.ring_fence(0, 0, 7.0, pieces=14, keep=lambda k: k % 2 == 0)
+
+
+def level02(L):  # two islands and a bridge
+    L.disc(-7.2, 0, 4.8)
+    L.disc(7.2, 0, 4.8)
+    L.box(0, 0, 6.0, 2.2, spawn=False, sky="#C9A27E", water="#C9A27E")
+    L.ring_fence(-7.2, 0, 4.8, pieces=12, keep=lambda k: k in (2, 3, 8, 9))
+    L.ring_fence(7.2, 0, 4.8, pieces=12, keep=lambda k: k in (2, 3, 8, 9))
+
+
+def level03(L):  # the top of a cube, fenced at the corners
+    L.box(0, 0, 12.0, 12.0)
+    parts = []
+    for side in "nsew":
+        parts += [(side, 0.0, 0.22), (side, 0.78, 1.0)]
+    L.edge_fences(0, 0, 12.0, 12.0, parts)
+    L.decoration(0, -5.5, 0, [9, 9, 9], L.palette[2], shape="RoundedBox")
+
+
+def level04(L):  # a cube top with a tab on every side
+    L.box(0, 0, 10.0, 10.0)
+    for dx, dz in ((1, 0), (-1, 0), (0, 1), (0, -1)):
+        L.box(dx * 7.0, dz * 7.0, 4.0 if dx else 4.6, 4.6 if dx else 4.0)
+    L.edge_fences(0, 0, 10.0, 10.0, [(s, 0.0, 0.2) for s in "nsew"] + [(s, 0.8, 1.0) for s in "nsew"])
+
+
+def level05(L):  # a figure eight: two rounds that meet at a waist
+    L.disc(0, -4.3, 5.0)
+    L.disc(0, 4.3, 5.0)
+    L.ring_fence(0, -4.3, 5.0, pieces=12, keep=lambda k: k in (7, 8, 9, 10))
+    L.ring_fence(0, 4.3, 5.0, pieces=12, keep=lambda k: k in (1, 2, 3, 4))
+
+
+def level06(L):  # a plus
+    L.box(0, 0, 15.0, 4.6)
+    L.box(0, 4.9, 4.6, 5.2)
+    L.box(0, -4.9, 4.6, 5.2)
+    L.edge_fences(0, 0, 15.0, 4.6, [("e", 0.15, 0.85), ("w", 0.15, 0.85)])
+    L.edge_fences(0, 0, 4.6, 15.0, [("n", 0.15, 0.85), ("s", 0.15, 0.85)])
+
+
+def level07(L):  # an S
+    for z in (-6.0, 0.0, 6.0):
+        L.box(0, z, 12.0, 3.2)
+    L.box(4.4, -3.0, 3.2, 2.9)
+    L.box(-4.4, 3.0, 3.2, 2.9)
+    L.edge_fences(0, -6.0, 12.0, 3.2, [("s", 0.1, 0.9)])
+    L.edge_fences(0, 6.0, 12.0, 3.2, [("n", 0.1, 0.9)])
+
+
+def level08(L):  # a spinner: a turning cross in the middle of a round arena
+    L.disc(0, 0, 7.2)
+    L.ring_fence(0, 0, 7.2, pieces=16, keep=lambda k: k % 4 != 0)
+    L.spinner(0, 0, arms=2, length=8.0, steps=[(1.0, 3.0, 45.0), (2.0, 2.0, -70.0), (0.5, 4.0, 30.0)])
+
+
+def level09(L):  # a triangle
+    L.triangle(0, 0, 16.0)
+    L.decoration(0, -4.0, -1.5, [6, 6, 6], L.palette[2], shape="Sphere")
+
+
+def level10(L):  # three islands joined by narrow bridges
+    centres = []
+    for k in range(3):
+        a = math.radians(90 + 120 * k)
+        centres.append((6.8 * math.cos(a), 6.8 * math.sin(a)))
+        L.disc(centres[-1][0], centres[-1][1], 3.9)
+    for k in range(3):
+        (x0, z0), (x1, z1) = centres[k], centres[(k + 1) % 3]
+        yaw = -math.degrees(math.atan2(z1 - z0, x1 - x0))
+        L.box((x0 + x1) / 2, (z0 + z1) / 2, 6.0, 1.6, yaw=yaw, spawn=False, sky="#C9A27E", water="#C9A27E")
+
+
+def level11(L):  # a city block: streets between buildings
+    L.box(0, 0, 15.0, 15.0, sky="#868E96", water="#ADB5BD")
+    colors = ["#74C0FC", "#FFA8A8", "#FFE066", "#B2F2BB", "#D0BFFF", "#FFC078"]
+    k = 0
+    for bx in (-4.5, 4.5):
+        for bz in (-4.5, 4.5):
+            L.obstacle(bx, bz, 2.6, 2.4 + 0.8 * (k % 3), 2.6, colors[k % len(colors)], name="Building%02d" % (k + 1))
+            k += 1
+    L.obstacle(0, 0, 1.6, 1.2, 1.6, colors[4], name="Kiosk")
+    for k in range(-3, 4):  # road markings
+        if k != 0:
+            L.decoration(2.0 * k, 0.01, 0, [0.9, 0.02, 0.14], "#FFFFFF", shape="Box")
+            L.decoration(0, 0.01, 2.0 * k, [0.14, 0.02, 0.9], "#FFFFFF", shape="Box")
+    L.edge_fences(0, 0, 15.0, 15.0, [(s, 0.3, 0.7) for s in "nsew"])
+
+
+def level12(L):  # a beach: sand, palms and a lifeguard's flags
+    L.disc(0, 0, 7.6, sky="#F7DC8A", water="#F2E6B0")
+    for x, z in ((-3.8, 3.0), (4.2, 2.2), (-1.0, -4.6), (3.0, -4.0)):
+        L.palm(x, z)
+    L.decoration(5.6, 0.12, 4.0, [1.6, 0.1, 0.8], "#FF8787", shape="RoundedBox")
+    L.decoration(-5.6, 0.12, -2.0, [1.6, 0.1, 0.8], "#74C0FC", shape="RoundedBox")
+
+
+def level13(L):  # a long deck swept by three turning fences
+    L.box(0, 0, 16.0, 10.0)
+    L.spinner(-5.0, 0, arms=1, length=5.0, steps=[(0.5, 2.5, 60.0), (1.5, 2.0, -80.0)])
+    L.spinner(0.0, 0, arms=2, length=4.5, steps=[(1.0, 3.0, -50.0), (0.5, 1.5, 90.0), (2.0, 2.0, 40.0)])
+    L.spinner(5.0, 0, arms=1, length=5.0, steps=[(0.8, 2.0, 70.0), (1.2, 3.0, -45.0)])
+    L.edge_fences(0, 0, 16.0, 10.0, [("n", 0.05, 0.3), ("n", 0.7, 0.95), ("s", 0.05, 0.3), ("s", 0.7, 0.95)])
+
+
+def level14(L):  # a bow tie: two triangles tip to tip
+    for sign in (-1, 1):
+        height = 11.0
+        strips = 6
+        depth = height / strips
+        for i in range(strips):
+            t = (i + 0.5) / strips
+            width = 12.0 * t + 1.6
+            x = sign * (0.8 + t * height)
+            L.box(x, 0, depth + 0.02, width, spawn=width > 3.0, shape="Box")
+    L.box(0, 0, 2.0, 2.2, spawn=False)
+
+
+BUILDERS = [level01, level02, level03, level04, level05, level06, level07, level08, level09, level10,
+            level11, level12, level13, level14]
+PALETTE_OF = ["grass", "mint", "stone", "ice", "candy", "grass", "lava", "stone", "ice", "mint", "city",
+              "sand", "candy", "lava"]
+BOTS_OF = [9, 10, 9, 11, 10, 10, 10, 9, 9, 11, 12, 10, 10, 11]
+
+
+# ------------------------------------------------------------------------------------------------
+# Shared parts.
+
+def bot_prefab():
+    for candidate in ("Bot", "Character"):
+        if os.path.exists(os.path.join(ASSETS, "prefabs", candidate + ".json")):
+            return candidate
+    return "Bot"
+
+
+def flags():
+    with open(os.path.join(ASSETS, "textures", "flags.json")) as f:
+        data = json.load(f)
+    usa = data.get("usaFlagIndex", 0)
+    developed = [i for i in data.get("developedCountriesFlagIndices", []) if i != usa]
+    return data.get("count", 104), usa, developed
+
+
+def managers_prefab():
+    return {
+        "name": "Managers",
+        "components": [
+            {"type": "Config",
+             "characterColors": [mat(c) for c in WATER_COLORS],
+             "characterSkyColors": [mat(c) for c in SKY_COLORS],
+             "ranks": [{"name": n, "levels": [{"minVictories": a, "maxVictories": b} for a, b in lv]}
+                       for n, lv in RANKS]},
+            {"type": "Profile", "config": "@/#Config", "userCharacter": None},
+            {"type": "LevelSelector", "levelsNames": LEVEL_NAMES, "profile": "@/#Profile"},
+        ],
+    }
+
+
+def environment_objects(splashes=6):
+    hole = {
+        "name": "Hole", "tag": "Hole",
+        "transform": {"position": [0, HOLE_TOP - 2.0, 0]},
+        "components": [{"type": "BoxCollider", "isTrigger": True, "size": [120, 4, 120]}],
+    }
+    fog_clouds = []
+    for k in range(12):
+        a = 2 * math.pi * (k + 0.3) / 12
+        rr = 14.0 + 5.0 * (k % 3)
+        fog_clouds.append({
+            "name": "Cloud%02d" % (k + 1),
+            "transform": {"position": r3([rr * math.cos(a), 2.2 - 0.6 * (k % 2), rr * math.sin(a)])},
+            "components": [{"type": "MeshRenderer", "shape": "Sphere",
+                            "size": r3([5 + (k % 4), 1.6, 4 + (k % 3)]),
+                            "materials": [mat("#F8F9FA")]}],
+        })
+    fog = {
+        "name": "Fog", "tag": "Fog", "active": False,
+        "transform": {"position": [0, FOG_TOP - 4.0, 0]},
+        "components": [{"type": "BoxCollider", "isTrigger": True, "size": [120, 8, 120]}],
+        "children": [{
+            "name": "CloudSea",
+            "transform": {"position": [0, 2.0, 0]},
+            "components": [{"type": "MeshRenderer", "shape": "Disc", "size": [90, 1, 90],
+                            "materials": [mat("#E7F5FF")]}],
+        }] + fog_clouds,
+    }
+    splash_children = [{
+        "name": "Splash%02d" % (k + 1), "active": False,
+        "components": [{"type": "ParticleBurst", "preset": "Splash", "count": 40, "speed": 3.5,
+                        "lifetime": 1.2, "gravity": 1.0, "size": 0.12}],
+    } for k in range(splashes)]
+    water = {
+        "name": "Water", "tag": "Water",
+        "transform": {"position": [0, WATER_HEIGHT, 0]},
+        "components": [
+            {"type": "BoxCollider", "isTrigger": True, "size": [120, 2, 120], "center": [0, -1, 0]},
+            {"type": "Water", "waterSplashes": ["@/Water/Splash%02d" % (k + 1) for k in range(splashes)]},
+        ],
+        "children": [{
+            "name": "Sea",
+            "components": [{"type": "MeshRenderer", "shape": "Plane", "size": [120, 1, 120],
+                            "materials": [mat("#4DABF7")]}],
+        }] + splash_children,
+    }
+    return [hole, fog, water]
+
+
+def screens():
+    return [
+        {"prefab": "screens/HomeScreen", "overrides": {"": {"HomeScreen": {
+            "profile": "@/Managers#Profile", "coreGameEntrance": "@/Match#CoreGameEntrance"}}}},
+        {"prefab": "screens/TutorialScreen"},
+        {"prefab": "screens/GamePlayScreen"},
+        {"prefab": "screens/ReviveScreen"},
+        {"prefab": "screens/ContinueScreen", "overrides": {"": {"ContinueScreen": {
+            "userCharacter": "@/UserCharacter#UserCharacter", "confetti": "@/Confetti"}}}},
+        {"prefab": "screens/Confetti", "active": False},
+        {"prefab": "screens/AdPanel"},
+    ]
+
+
+def match_objects():
+    total, usa, developed = flags()
+    return [
+        {"name": "Match", "components": [
+            {"type": "CoreGameEntrance", "tutorialScreen": "@/TutorialScreen#TutorialScreen",
+             "gameLoop": "@/Match#CoreGameLoop", "userCharacter": "@/UserCharacter#UserCharacter",
+             "botsSpawner": "@/BotsSpawner#BotsSpawner"},
+            {"type": "CoreGameLoop", "userCharacter": "@/UserCharacter#UserCharacter",
+             "gamePlayScreen": "@/GamePlayScreen#GamePlayScreen", "revival": "@/Match#Revival",
+             "exit": "@/Match#CoreGameExit", "botsSpawner": "@/BotsSpawner#BotsSpawner",
+             "levelSelector": "@/Managers#LevelSelector"},
+            {"type": "CoreGameExit", "continueScreen": "@/ContinueScreen#ContinueScreen",
+             "profile": "@/Managers#Profile", "levelSelector": "@/Managers#LevelSelector"},
+            {"type": "Revival", "userCharacter": "@/UserCharacter#UserCharacter",
+             "reviveScreen": "@/ReviveScreen#ReviveScreen"},
+        ]},
+        {"name": "BotsSpawner", "components": [
+            {"type": "FlagsProvider", "flagsTotal": total, "usaFlagIndex": usa,
+             "developedCountriesFlagIndices": developed},
+            {"type": "BotsSpawner", "flagsProvider": "@/BotsSpawner#FlagsProvider",
+             "botNames": BOT_NAMES,
+             "config": "@/Managers#Config", "profile": "@/Managers#Profile",
+             "userCharacter": "@/UserCharacter#UserCharacter"},
+        ]},
+    ]
+
+
+def build_level(index):
+    name = LEVEL_NAMES[index]
+    L = Level(name, PALETTE_OF[index], BOTS_OF[index])
+    BUILDERS[index](L)
+    spawn = L.pick_points()
+    starts = L.user_starts
+    sx, sz = starts[0]
+    objects = [
+        {"name": "Main Camera", "transform": {"position": r3([sx, 6.8, sz - 6.8]), "rotation": [45, 0, 0]},
+         "components": [{"type": "Camera", "fieldOfView": 60, "farClip": 200, "clearColor": "#8FD3FF"}]},
+        {"name": "Light", "transform": {"rotation": [55, 35, 0]},
+         "components": [{"type": "Light", "intensity": 0.75, "color": "#FFF6E5", "skyColor": "#8C99B3",
+                         "groundColor": "#4D4640"}]},
+        {"name": "EventSystem", "components": [{"type": "EventSystem"}]},
+        {"prefab": MANAGERS_PREFAB,
+         "overrides": {"": {"Profile": {"userCharacter": "@/UserCharacter#UserCharacter"}}}},
+    ]
+    objects += match_objects()
+    objects.append({"name": "UserSpawner", "components": [
+        {"type": "UserSpawner", "spawnPoints": ["@/UserStarts/Start%02d" % (k + 1) for k in range(len(starts))],
+         "userCharacter": "@/UserCharacter#UserCharacter", "levelSelector": "@/Managers#LevelSelector",
+         "profile": "@/Managers#Profile"}]})
+    objects.append({
+        "name": "Arena",
+        "components": [{"type": "Arena", "profile": "@/Managers#Profile", "water": "@/Water", "fog": "@/Fog",
+                        "meshSettings": L.mesh_settings}],
+        "children": L.floors + [strip_internal(f) for f in L.fences] + L.decor,
+    })
+    objects += environment_objects()
+    objects.append({"name": "SpawnPoints", "children": [
+        {"name": "SpawnPoint%02d" % (k + 1), "transform": {"position": r3([x, 0.05, z])},
+         "components": [{"type": "SpawnPoint"}]} for k, (x, z) in enumerate(spawn)]})
+    objects.append({"name": "UserStarts", "children": [
+        {"name": "Start%02d" % (k + 1), "transform": {"position": r3([x, 0.05, z])}}
+        for k, (x, z) in enumerate(starts)]})
+    objects.append({"name": "UserCharacter", "prefab": USER_PREFAB,
+                    "transform": {"position": r3([sx, 0.05, sz])}})
+    bot = bot_prefab()
+    for k in range(L.bot_count):
+        x, z = spawn[k]
+        objects.append({"name": "Bot%02d" % (k + 1), "prefab": bot, "transform": {"position": r3([x, 0.05, z])}})
+    objects += screens()
+    return {"objects": objects}
+
+
+def strip_internal(obj):
+    obj = dict(obj)
+    obj.pop("spinner", None)
+    return obj
+
+
+def boot_scene():
+    return {"objects": [
+        {"name": "Main Camera", "components": [{"type": "Camera", "clearColor": "#8FD3FF"}]},
+        {"prefab": MANAGERS_PREFAB},
+        {"name": "Startup", "components": [{"type": "Startup", "selector": "@/Managers#LevelSelector"}]},
+        {"name": "AdsDisplay", "components": [{"type": "AdsDisplay"}]},
+        {"name": "AnalyticsTracker", "components": [{"type": "AnalyticsTracker"}]},
+        {"prefab": "orbello/Orbello"},
+    ]}
+
+
+def compact(text):
+    """Puts every list of plain numbers (positions, sizes, mesh data) on one line."""
+    number_list = re.compile(r"\[\s*(-?[0-9.eE+-]+(?:\s*,\s*-?[0-9.eE+-]+)*)\s*\]")
+    text = number_list.sub(lambda m: "[" + ", ".join(x.strip() for x in m.group(1).split(",")) + "]", text)
+    # A mesh's vertex list: one vertex per entry, the whole list on one line.
+    vertex_list = re.compile(r"\[\s*(\[[^\[\]]*\](?:\s*,\s*\[[^\[\]]*\])+)\s*\]")
+    return vertex_list.sub(lambda m: "[" + re.sub(r"\]\s*,\s*\[", "], [", m.group(1)) + "]", text)
+
+
+def write(path, data):
+    path = os.path.join(ASSETS, path)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    text = compact(json.dumps(data, indent=1, separators=(",", ": "))) + "\n"
+    with open(path, "w") as f:
+        f.write(text)
+    return path
+
+
+def main():
+    write(os.path.join("prefabs", MANAGERS_PREFAB + ".json"), managers_prefab())
+    write(os.path.join("scenes", "Boot.json"), boot_scene())
+    for i, name in enumerate(LEVEL_NAMES):
+        write(os.path.join("scenes", name + ".json"), build_level(i))
+    print("wrote Boot, %d levels and %s (bots: %s)" % (len(LEVEL_NAMES), MANAGERS_PREFAB, bot_prefab()))
+
+
+if __name__ == "__main__":
+    main()
