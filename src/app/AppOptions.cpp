@@ -82,6 +82,8 @@ bool ApplyFlag(AppOptions& o, const std::string& arg) {
         o.verbose = true;
     else if (arg == "--fullscreen")
         o.fullscreen = true;
+    else if (arg == "--autopilot")
+        o.autopilot = true;
     else if (arg == "--help" || arg == "-h")
         o.showHelp = true;
     else if (arg == "--version")
@@ -135,9 +137,11 @@ std::string UsageText() {
            "  --ads-duration S    stand-in ads: seconds an ad shows\n"
            "  --platform NAME     the device platform to report: android, ios or other\n"
            "  --assets-dir DIR    read scenes, prefabs and resources from DIR\n"
-           "  --screenshot FILE   write the last frame as PNG (with --frames)\n"
+           "  --screenshot FILE   write the last frame as PNG (with --frames or --seconds; frames then\n"
+           "                      advance by a fixed 1/60 s, so the picture is the same every run)\n"
            "  --width W --height H  window size (default 540x960)\n"
            "  --fullscreen        start in fullscreen (F11 toggles)\n"
+           "  --autopilot         in a window too, let the autopilot play\n"
            "  --verbose           keep the runtime's log on\n"
            "  --version           print the version\n"
            "  --help              this text\n";

@@ -15,6 +15,8 @@ struct AppOptions {
     bool showHelp = false;
     bool showVersion = false;
     bool fullscreen = false;
+    /// Window mode: the autopilot plays, as in headless runs (screenshots, demos).
+    bool autopilot = false;
     std::uint64_t seed = 0;
     bool seedGiven = false;
     /// Stop after this many frames (0: no limit).

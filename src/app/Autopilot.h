@@ -21,7 +21,7 @@ struct MatchSummary {
     int number = 0;
     std::string scene;
     bool won = false;
-    int place = 0;    ///< 1 for a win; 0 when the analytics did not say
+    int place = 0;  ///< 1 for a win; 0 when the analytics did not say
     int victims = 0;
     int frames = 0;
     float seconds = 0.0f;

@@ -128,6 +128,10 @@ int GameApp::RunWindowed() {
     engine::World& world = runtime_->world();
     auto* render = world.FindSystem<engine::RenderSystem>();
     auto last = std::chrono::steady_clock::now();
+    std::unique_ptr<Autopilot> autopilot;
+    if (options_.autopilot)
+        autopilot = std::make_unique<Autopilot>(world, (options_.seedGiven ? options_.seed : 0) ^ 0x5eedu);
+    const bool fixedSteps = !options_.screenshot.empty();
     int frame = 0;
     const auto feed = [this](const SDL_Event& event) { windowInput_->HandleSdlEvent(&event); };
     while (window_->PollEvents(feed) && !ShouldStop(frame)) {
@@ -137,7 +141,9 @@ int GameApp::RunWindowed() {
         const auto now = std::chrono::steady_clock::now();
         const float seconds = std::chrono::duration<float>(now - last).count();
         last = now;
-        world.Tick(std::min(seconds, kMaxWindowFrameSeconds));
+        if (autopilot)
+            autopilot->Drive();
+        world.Tick(fixedSteps ? kFrameSeconds : std::min(seconds, kMaxWindowFrameSeconds));
         ++frame;
     }
     if (!options_.screenshot.empty() && render != nullptr) {
