@@ -3,10 +3,12 @@
 #include <string>
 
 #include "engine/core/ComponentRegistry.h"
+#include "screens/AdBannerView.h"
 #include "screens/AdPanelView.h"
 #include "screens/BurstOnEnable.h"
 #include "screens/Confetti.h"
 #include "screens/ContinueScreen.h"
+#include "screens/DeveloperAdKeys.h"
 #include "screens/GamePlayScreen.h"
 #include "screens/GuiFitter.h"
 #include "screens/HomeScreen.h"
@@ -44,6 +46,8 @@ void RegisterScreensComponents(engine::ComponentRegistry& registry) {
     Add<AdPanelView>(registry);
     Add<ScreenArt>(registry);
     Add<BurstOnEnable>(registry);
+    Add<AdBannerView>(registry);
+    Add<DeveloperAdKeys>(registry);
 }
 
 }  // namespace screens

@@ -101,6 +101,11 @@ void SimulatedAdMediation::OnPanelClosed(AdFormat format, const std::string& adU
 void SimulatedAdMediation::CreateBanner(std::string_view adUnitId, BannerPosition position) {
     Banner& banner = banners_[std::string(adUnitId)];
     banner.position = position;
+    // Mediation SDKs keep a show that came before the banner existed; the game asks in that order.
+    if (const auto it = pendingBannerShows_.find(adUnitId); it != pendingBannerShows_.end()) {
+        banner.visible = true;
+        pendingBannerShows_.erase(it);
+    }
 }
 
 void SimulatedAdMediation::SetBannerBackgroundColor(std::string_view adUnitId, Color color) {
@@ -109,16 +114,17 @@ void SimulatedAdMediation::SetBannerBackgroundColor(std::string_view adUnitId, C
 }
 
 void SimulatedAdMediation::ShowBanner(std::string_view adUnitId) {
-    if (auto it = banners_.find(adUnitId); it != banners_.end()) {
+    if (auto it = banners_.find(adUnitId); it != banners_.end())
         it->second.visible = true;
-    } else if (log_) {
-        log_->Info("ads: show of banner " + std::string(adUnitId) + " before it was created ignored");
-    }
+    else
+        pendingBannerShows_.emplace(adUnitId);
 }
 
 void SimulatedAdMediation::HideBanner(std::string_view adUnitId) {
     if (auto it = banners_.find(adUnitId); it != banners_.end())
         it->second.visible = false;
+    if (auto it = pendingBannerShows_.find(adUnitId); it != pendingBannerShows_.end())
+        pendingBannerShows_.erase(it);
 }
 
 const SimulatedAdMediation::Banner* SimulatedAdMediation::FindBanner(std::string_view adUnitId) const {

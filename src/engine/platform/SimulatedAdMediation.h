@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -89,6 +90,7 @@ private:
     bool initializeRequested_ = false;
     std::map<UnitKey, Unit, std::less<>> units_;
     std::map<std::string, Banner, std::less<>> banners_;
+    std::set<std::string, std::less<>> pendingBannerShows_;
     AdPanel panel_;
     std::vector<std::function<void()>> queued_;
 };

@@ -154,10 +154,12 @@ TEST(AdMediationTest, OnlyOneAdOnScreenAndBannersNeedCreating) {
     RunFrames(ads, 0.1f);
     EXPECT_NE(std::find(log.names.begin(), log.names.end(), "i.displayed:"), log.names.end());
 
-    ads.ShowBanner("banner");  // before creation: forgotten
+    ads.ShowBanner("banner");  // before creation: kept until the banner exists
     ads.CreateBanner("banner", BannerPosition::BottomCenter);
     ads.SetBannerBackgroundColor("banner", Color(0.0f, 0.0f, 0.0f, 1.0f));
     ASSERT_NE(ads.FindBanner("banner"), nullptr);
+    EXPECT_TRUE(ads.FindBanner("banner")->visible);
+    ads.HideBanner("banner");
     EXPECT_FALSE(ads.FindBanner("banner")->visible);
     ads.ShowBanner("banner");
     EXPECT_TRUE(ads.FindBanner("banner")->visible);
