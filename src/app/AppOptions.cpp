@@ -84,6 +84,8 @@ bool ApplyFlag(AppOptions& o, const std::string& arg) {
         o.fullscreen = true;
     else if (arg == "--autopilot")
         o.autopilot = true;
+    else if (arg == "--nav-debug")
+        o.navDebug = true;
     else if (arg == "--help" || arg == "-h")
         o.showHelp = true;
     else if (arg == "--version")
@@ -142,6 +144,7 @@ std::string UsageText() {
            "  --width W --height H  window size (default 540x960)\n"
            "  --fullscreen        start in fullscreen (F11 toggles)\n"
            "  --autopilot         in a window too, let the autopilot play\n"
+           "  --nav-debug         draw the walkable area and the paths from the start (F3 toggles)\n"
            "  --verbose           keep the runtime's log on\n"
            "  --version           print the version\n"
            "  --help              this text\n";

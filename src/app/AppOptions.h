@@ -17,6 +17,8 @@ struct AppOptions {
     bool fullscreen = false;
     /// Window mode: the autopilot plays, as in headless runs (screenshots, demos).
     bool autopilot = false;
+    /// Window mode: start with the developer drawing of the walkable area and the paths on (F3 toggles).
+    bool navDebug = false;
     std::uint64_t seed = 0;
     bool seedGiven = false;
     /// Stop after this many frames (0: no limit).

@@ -6,6 +6,7 @@
 
 #include "app/Autopilot.h"
 #include "engine/assets/LoadError.h"
+#include "engine/devtools/NavDebugView.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/SdlInputSource.h"
 #include "engine/render/RenderSystem.h"
@@ -82,6 +83,7 @@ int GameApp::Run() {
         windowInput_ = std::make_unique<engine::SdlInputSource>();
         runtime_->input().SetSource(windowInput_.get());
         runtime_->world().AddSystem<engine::RenderSystem>(*window_);
+        runtime_->world().AddSystem<engine::NavDebugView>(options_.navDebug);
     }
     std::string error;
     if (!runtime_->Boot(options_.scene.empty() ? kBootScene : options_.scene, error))

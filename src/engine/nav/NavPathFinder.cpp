@@ -43,6 +43,7 @@ void NavPathFinder::Update() {
     }
     Request request = std::move(*request_);
     request_.reset();
+    lastPath_ = NavPath{};
     if (request.callback) {
         request.callback(NavPath{});
     }

@@ -35,6 +35,9 @@ public:
     /// Drops the pending request, if any, without calling its callback.
     void Cancel() { request_.reset(); }
     bool pending() const { return request_.has_value(); }
+    /// The path most recently delivered to this finder (without corners before the first answer), for
+    /// developer drawing.
+    const NavPath& lastPath() const { return lastPath_; }
 
     /// Whether a path to an unreachable goal delivers its partial way there instead of nothing.
     bool allowPartial = false;
@@ -64,6 +67,7 @@ private:
     void Submit(Request request);
 
     std::optional<Request> request_;
+    NavPath lastPath_;
     /// In the system's queue; a replacing request keeps the place.
     bool queued_ = false;
 };

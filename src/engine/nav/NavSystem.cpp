@@ -117,6 +117,7 @@ void NavSystem::RunSearches(int frame) {
                 path.corners.clear();
             }
         }
+        finder->lastPath_ = path;
         // The callback may ask again (a walker fetching its next path); that goes to the back of `queue_`.
         if (request.callback) {
             request.callback(path);

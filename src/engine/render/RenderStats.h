@@ -13,6 +13,8 @@ struct RenderStats {
     int meshBatches = 0;
     int labels = 0;
     int particles = 0;
+    /// Developer line segments (`DebugLines`), all in one draw call.
+    int debugLines = 0;
 };
 
 }  // namespace engine

@@ -18,6 +18,7 @@
 #include "engine/render/BlobShadow.h"
 #include "engine/render/BuiltinTextures.h"
 #include "engine/render/Camera.h"
+#include "engine/render/DebugLines.h"
 #include "engine/render/GlProgram.h"
 #include "engine/render/GpuTextures.h"
 #include "engine/render/Light.h"
@@ -266,9 +267,12 @@ struct RenderSystem::Gpu {
     GLuint spriteBuffer = 0;
     GLuint overlayVao = 0;
     GLuint overlayBuffer = 0;
+    GLuint linesVao = 0;
+    GLuint linesBuffer = 0;
     std::size_t instanceCapacity = 0;
     std::size_t spriteCapacity = 0;
     std::size_t overlayCapacity = 0;
+    std::size_t linesCapacity = 0;
 
     std::map<ShapeKey, std::unique_ptr<GpuMesh>> shapes;
     std::map<std::string, std::unique_ptr<GpuMesh>, std::less<>> libraryMeshes;
@@ -281,6 +285,7 @@ struct RenderSystem::Gpu {
     std::vector<SpriteBatch::Vertex> overlay;
     std::vector<std::pair<std::string, std::pair<std::size_t, std::size_t>>> overlayRuns;
     std::vector<SpriteBatch::Vertex> spriteData;
+    std::vector<SpriteBatch::Vertex> lineData;
 
     RenderStats stats;
 
@@ -295,6 +300,8 @@ struct RenderSystem::Gpu {
         glDeleteVertexArrays(1, &spriteVao);
         glDeleteBuffers(1, &overlayBuffer);
         glDeleteVertexArrays(1, &overlayVao);
+        glDeleteBuffers(1, &linesBuffer);
+        glDeleteVertexArrays(1, &linesVao);
     }
 
     bool Init() {
@@ -308,9 +315,12 @@ struct RenderSystem::Gpu {
         glGenBuffers(1, &spriteBuffer);
         glGenVertexArrays(1, &overlayVao);
         glGenBuffers(1, &overlayBuffer);
-        // The overlay has its own buffer: the 3D pass's triangles may still be in flight.
-        for (auto [vao, buffer] :
-             {std::pair{spriteVao, spriteBuffer}, std::pair{overlayVao, overlayBuffer}}) {
+        glGenVertexArrays(1, &linesVao);
+        glGenBuffers(1, &linesBuffer);
+        // The overlay and the developer lines have their own buffers: the 3D pass's triangles may still be
+        // in flight.
+        for (auto [vao, buffer] : {std::pair{spriteVao, spriteBuffer}, std::pair{overlayVao, overlayBuffer},
+                                   std::pair{linesVao, linesBuffer}}) {
             glBindVertexArray(vao);
             glBindBuffer(GL_ARRAY_BUFFER, buffer);
             constexpr auto kStride = static_cast<GLsizei>(sizeof(SpriteBatch::Vertex));
@@ -718,6 +728,26 @@ void RenderSystem::Render(World& world) {
             glDisable(GL_CULL_FACE);
         }
         drawSprites(effectRanges);
+
+        // Developer lines, over the scene so that what they mark on the floor stays visible.
+        if (const DebugLines* lines = world.Find<DebugLines>(); lines != nullptr && lines->lineCount() > 0) {
+            g.lineData.clear();
+            for (const DebugLines::Line& line : lines->lines()) {
+                g.lineData.push_back(V(line.from, {0.5f, 0.5f}, line.color));
+                g.lineData.push_back(V(line.to, {0.5f, 0.5f}, line.color));
+            }
+            glDisable(GL_DEPTH_TEST);
+            g.spriteProgram.Use();
+            g.spriteProgram.Set("uViewProj", viewProj);
+            g.spriteProgram.Set("uTexture", 0);
+            glBindVertexArray(g.linesVao);
+            Stream(g.linesBuffer, g.linesCapacity, g.lineData.data(),
+                   g.lineData.size() * sizeof(SpriteBatch::Vertex));
+            glBindTexture(GL_TEXTURE_2D, g.Texture(TextureLibrary::kWhite, library));
+            glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(g.lineData.size()));
+            ++g.stats.drawCalls;
+            g.stats.debugLines = static_cast<int>(lines->lineCount());
+        }
     }
 
     // The user interface, in pixels, over everything.
