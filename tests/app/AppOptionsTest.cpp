@@ -16,6 +16,19 @@ TEST(AppOptionsTest, ReadsFlagsAndValuesInBothForms) {
     EXPECT_TRUE(parsed.options->verbose);
 }
 
+TEST(AppOptionsTest, KeepsGameAndDeviceOptionsForLaterChecks) {
+    const auto parsed = app::ParseAppOptions({"--level", "Level05_EIGHT", "--ads-fill=0", "--platform", "android",
+                                              "--autopilot", "--nav-debug"});
+    ASSERT_TRUE(parsed.options) << parsed.error;
+    EXPECT_EQ(parsed.options->level, "Level05_EIGHT");
+    EXPECT_TRUE(parsed.options->autopilot);
+    EXPECT_TRUE(parsed.options->navDebug);
+    // The device services check these values themselves, in the order given.
+    using Option = std::pair<std::string, std::string>;
+    EXPECT_EQ(parsed.options->platformOptions,
+              (std::vector<Option>{{"--ads-fill", "0"}, {"--platform", "android"}}));
+}
+
 struct BadCase {
     std::vector<std::string> args;
     std::string error;
