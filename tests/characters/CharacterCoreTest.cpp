@@ -10,6 +10,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/render/RenderComponents.h"
+#include "screens/ScreensComponents.h"
 
 namespace core_test {
 namespace {
@@ -84,6 +85,7 @@ protected:
         engine::RegisterAnimComponents(registry);
         engine::RegisterRenderComponents(registry);
         characters::RegisterCharactersComponents(registry);
+        screens::RegisterScreensComponents(registry);  // the characters carry their victim pop-up
     }
 
     engine::ComponentRegistry registry;

@@ -30,6 +30,7 @@
 #include "engine/tween/TweenSystem.h"
 #include "game/GameComponents.h"
 #include "game/GameSettings.h"
+#include "screens/ScreensComponents.h"
 
 namespace {
 
@@ -50,6 +51,7 @@ protected:
         engine::RegisterRenderComponents(registry);
         game::RegisterGameComponents(registry);
         characters::RegisterCharactersComponents(registry);
+        screens::RegisterScreensComponents(registry);  // the characters carry their victim pop-up
         control::RegisterControlComponents(registry);
 
         world.log().SetEnabled(false);

@@ -26,6 +26,7 @@
 #include "engine/render/RenderComponents.h"
 #include "engine/tween/TweenSystem.h"
 #include "game/GameSettings.h"
+#include "screens/ScreensComponents.h"
 
 using characters::Activity;
 using engine::Vec2;
@@ -48,6 +49,7 @@ protected:
         engine::RegisterAnimComponents(registry);
         engine::RegisterRenderComponents(registry);
         characters::RegisterCharactersComponents(registry);
+        screens::RegisterScreensComponents(registry);  // the characters carry their victim pop-up
         control::RegisterControlComponents(registry);
 
         engine::Scene& scene = world.scenes().active();
