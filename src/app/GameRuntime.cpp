@@ -99,6 +99,9 @@ void GameRuntime::ProvideServices(const RuntimeConfig& config) {
     engine::platform::PlatformSettings platform = config.platform;
     if (platform.dataFolder.empty())
         platform.dataFolder = dataFolder_;
+    // The services report this build's version unless a test or a setting names another.
+    if (platform.appVersion == engine::platform::PlatformSettings{}.appVersion)
+        platform.appVersion = TI_VERSION;
     world_->Own(std::make_unique<engine::platform::PlatformServices>(platform, &world_->log()));
     engine::TextResources::Install(*world_);
     world_->Own(std::make_unique<engine::AnimationLibrary>(assets_.root() / "resources" / "anim"));
