@@ -25,6 +25,8 @@ LEVEL_NAMES = [
 ]
 
 USER_PREFAB = "UserCharacter"
+BOT_PREFAB = "Bot"
+SPAWNER_PREFAB = "level/BotsSpawner"
 MANAGERS_PREFAB = "level/Managers"
 
 FLOOR_THICKNESS = 1.0
@@ -35,14 +37,6 @@ WATER_HEIGHT = -2.2
 FOG_TOP = -2.4
 SPAWN_SPACING = 1.3
 EDGE_MARGIN = 0.9
-
-BOT_NAMES = [
-    "Ace", "Biscuit", "Blaze", "Bolt", "Bubbles", "Captain", "Cookie", "Dash", "Dizzy", "Dodger",
-    "Flash", "Fuzzy", "Gizmo", "Goose", "Jelly", "Jumbo", "Kiwi", "Lucky", "Mango", "Maverick",
-    "Moose", "Muffin", "Nacho", "Noodle", "Ninja", "Peanut", "Pepper", "Pickle", "Pixel", "Pretzel",
-    "Rocket", "Rusty", "Shadow", "Skipper", "Sparky", "Sprinkles", "Taco", "Tank", "Turbo", "Waffles",
-    "Wasabi", "Yeti", "Zigzag", "Zippy",
-]
 
 # The eight character colours: water look and sky look (entry i of one stands for entry i of the other).
 WATER_COLORS = ["#E03131", "#1C7ED6", "#2F9E44", "#F08C00", "#9C36B5", "#0CA678", "#E64980", "#495057"]
@@ -230,10 +224,11 @@ class Level:
 
     # Decor --------------------------------------------------------------------------------------
     def obstacle(self, x, z, sx, sy, sz, color, shape="RoundedBox", name=None):
-        """A solid block on the arena (a building, a rock) that pushes like a fence."""
+        """A solid block on the arena (a building, a rock) that pushes like a fence. It is on the floor's
+        layer so that the bots' walkable area leaves out the ground it stands on: paths go round it."""
         self.decor.append({
             "name": name or "Block%02d" % (len(self.decor) + 1),
-            "tag": "Fence",
+            "tag": "Fence", "layer": "Arena",
             "transform": {"position": r3([x, sy / 2, z])},
             "components": [
                 {"type": "MeshRenderer", "shape": shape, "size": r3([sx, sy, sz]), "roundness": 0.08,
@@ -246,7 +241,7 @@ class Level:
     def palm(self, x, z):
         self.decor.append({
             "name": "Palm%02d" % (len(self.decor) + 1),
-            "tag": "Fence",
+            "tag": "Fence", "layer": "Arena",  # cut out of the walkable area, like a block
             "transform": {"position": r3([x, 0, z])},
             "components": [
                 {"type": "BoxCollider", "size": [0.35, 2.4, 0.35], "center": [0, 1.2, 0], "friction": 0.0},
@@ -494,21 +489,6 @@ BOTS_OF = [9, 10, 9, 11, 10, 10, 10, 9, 9, 11, 12, 10, 10, 11]
 # ------------------------------------------------------------------------------------------------
 # Shared parts.
 
-def bot_prefab():
-    for candidate in ("Bot", "Character"):
-        if os.path.exists(os.path.join(ASSETS, "prefabs", candidate + ".json")):
-            return candidate
-    return "Bot"
-
-
-def flags():
-    with open(os.path.join(ASSETS, "textures", "flags.json")) as f:
-        data = json.load(f)
-    usa = data.get("usaFlagIndex", 0)
-    developed = [i for i in data.get("developedCountriesFlagIndices", []) if i != usa]
-    return data.get("count", 104), usa, developed
-
-
 def managers_prefab():
     return {
         "name": "Managers",
@@ -583,12 +563,12 @@ def screens():
         {"prefab": "screens/ContinueScreen", "overrides": {"": {"ContinueScreen": {
             "userCharacter": "@/UserCharacter#UserCharacter", "confetti": "@/Confetti"}}}},
         {"prefab": "screens/Confetti", "active": False},
+        {"prefab": "screens/AdBanner"},
         {"prefab": "screens/AdPanel"},
     ]
 
 
 def match_objects():
-    total, usa, developed = flags()
     return [
         {"name": "Match", "components": [
             {"type": "CoreGameEntrance", "tutorialScreen": "@/TutorialScreen#TutorialScreen",
@@ -603,14 +583,12 @@ def match_objects():
             {"type": "Revival", "userCharacter": "@/UserCharacter#UserCharacter",
              "reviveScreen": "@/ReviveScreen#ReviveScreen"},
         ]},
-        {"name": "BotsSpawner", "components": [
-            {"type": "FlagsProvider", "flagsTotal": total, "usaFlagIndex": usa,
-             "developedCountriesFlagIndices": developed},
-            {"type": "BotsSpawner", "flagsProvider": "@/BotsSpawner#FlagsProvider",
-             "botNames": BOT_NAMES,
-             "config": "@/Managers#Config", "profile": "@/Managers#Profile",
-             "userCharacter": "@/UserCharacter#UserCharacter"},
-        ]},
+        # The spawner prefab carries the nickname pool, the flag quotas and the bots' targets; the level
+        # links it to its own managers and player.
+        {"prefab": SPAWNER_PREFAB, "overrides": {"": {
+            "BotsSpawner": {"config": "@/Managers#Config", "profile": "@/Managers#Profile",
+                            "userCharacter": "@/UserCharacter#UserCharacter"},
+            "BotsTargetsProvider": {"userCharacter": "@/UserCharacter#UserCharacter"}}}},
     ]
 
 
@@ -651,10 +629,9 @@ def build_level(index):
         for k, (x, z) in enumerate(starts)]})
     objects.append({"name": "UserCharacter", "prefab": USER_PREFAB,
                     "transform": {"position": r3([sx, 0.05, sz])}})
-    bot = bot_prefab()
     for k in range(L.bot_count):
         x, z = spawn[k]
-        objects.append({"name": "Bot%02d" % (k + 1), "prefab": bot, "transform": {"position": r3([x, 0.05, z])}})
+        objects.append({"name": "Bot%02d" % (k + 1), "prefab": BOT_PREFAB, "transform": {"position": r3([x, 0.05, z])}})
     objects += screens()
     return {"objects": objects}
 
@@ -699,7 +676,7 @@ def main():
     write(os.path.join("scenes", "Boot.json"), boot_scene())
     for i, name in enumerate(LEVEL_NAMES):
         write(os.path.join("scenes", name + ".json"), build_level(i))
-    print("wrote Boot, %d levels and %s (bots: %s)" % (len(LEVEL_NAMES), MANAGERS_PREFAB, bot_prefab()))
+    print("wrote Boot, %d levels and %s" % (len(LEVEL_NAMES), MANAGERS_PREFAB))
 
 
 if __name__ == "__main__":
