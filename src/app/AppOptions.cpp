@@ -63,6 +63,11 @@ const std::map<std::string, ValueSetter>& ValueOptions() {
              o.assetsDir = v;
              return !v.empty();
          }},
+        {"--stop-at-button",
+         [](AppOptions& o, const std::string& v) {
+             o.stopAtButton = v;
+             return !v.empty();
+         }},
         {"--ads-fill", PlatformOption("--ads-fill")},
         {"--ads-delay", PlatformOption("--ads-delay")},
         {"--ads-duration", PlatformOption("--ads-duration")},
@@ -144,6 +149,8 @@ std::string UsageText() {
            "  --width W --height H  window size (default 540x960)\n"
            "  --fullscreen        start in fullscreen (F11 toggles)\n"
            "  --autopilot         in a window too, let the autopilot play\n"
+           "  --stop-at-button NAME  with --autopilot: stop when the button NAME can first be pressed\n"
+           "                      (for screenshots of a screen; exit code 3 if it never could)\n"
            "  --nav-debug         draw the walkable area and the paths from the start (F3 toggles)\n"
            "  --verbose           keep the runtime's log on\n"
            "  --version           print the version\n"

@@ -33,6 +33,9 @@ struct AppOptions {
     /// Debug level: the first level scene whose name contains this text (the settings' level name).
     std::string level;
     std::string assetsDir;
+    /// Developer option for screenshots: end the run on the first frame the autopilot could press the
+    /// button of this name (a screen's "Continue", "NoThanks"...), before it presses it.
+    std::string stopAtButton;
     /// Device-service options handed on as given (--ads-fill, --ads-delay, --ads-duration, --platform).
     std::vector<std::pair<std::string, std::string>> platformOptions;
     int width = 540;

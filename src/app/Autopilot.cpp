@@ -92,6 +92,14 @@ void Autopilot::Drive() {
     Steer();
 }
 
+bool Autopilot::CanPress(std::string_view buttonName) const {
+    for (engine::UiButton* button : world_.FindComponents<engine::UiButton>()) {
+        if (button->object().name() == buttonName && IsPressable(*button))
+            return true;
+    }
+    return false;
+}
+
 bool Autopilot::PressVisibleButton() {
     std::vector<engine::UiButton*> pressable;
     for (engine::UiButton* button : world_.FindComponents<engine::UiButton>()) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -41,6 +42,9 @@ public:
 
     /// Queues this frame's input; call before every tick.
     void Drive();
+
+    /// Whether a button of this name is shown and could be pressed now.
+    bool CanPress(std::string_view buttonName) const;
 
     /// Matches that ended (a level scene was left for the next one), in order.
     const std::vector<MatchSummary>& matches() const { return matches_; }

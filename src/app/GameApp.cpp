@@ -102,15 +102,39 @@ bool GameApp::ShouldStop(int frame) const {
     return false;
 }
 
+bool GameApp::ReachedStopButton(const Autopilot* autopilot) {
+    // Two frames running: on a scene's first frame its screens have not closed themselves yet.
+    const bool pressable =
+        !options_.stopAtButton.empty() && autopilot != nullptr && autopilot->CanPress(options_.stopAtButton);
+    stopButtonFrames_ = pressable ? stopButtonFrames_ + 1 : 0;
+    if (stopButtonFrames_ < 2)
+        return false;
+    // The time lets a later run with --seconds show the moments before.
+    std::printf("stopped at the button %s after %.3f s\n", options_.stopAtButton.c_str(),
+                runtime_->world().time().unscaledTime);
+    return true;
+}
+
+int GameApp::ReportStopButtonMissed() const {
+    std::fprintf(stderr, "tumble-isles: the button %s could not be pressed before the run ended\n",
+                 options_.stopAtButton.c_str());
+    return 3;
+}
+
 int GameApp::RunHeadless() {
     engine::World& world = runtime_->world();
     Autopilot autopilot(world, (options_.seedGiven ? options_.seed : 0) ^ 0x5eedu);
     std::size_t reported = 0;
     int frame = 0;
+    bool stopped = false;
     while (!ShouldStop(frame)) {
         autopilot.Drive();
         world.Tick(kFrameSeconds);
         ++frame;
+        if (ReachedStopButton(&autopilot)) {
+            stopped = true;
+            break;
+        }
         for (; reported < autopilot.matches().size(); ++reported)
             PrintMatch(autopilot.matches()[reported]);
         if (options_.matches > 0 && static_cast<int>(reported) >= options_.matches)
@@ -123,7 +147,7 @@ int GameApp::RunHeadless() {
     const auto won = std::count_if(played.begin(), played.end(), [](const MatchSummary& m) { return m.won; });
     std::printf("headless run: %d frames, %.2f s of game time, %zu matches, %ld won\n", frame,
                 world.time().time, played.size(), static_cast<long>(won));
-    return 0;
+    return options_.stopAtButton.empty() || stopped ? 0 : ReportStopButtonMissed();
 }
 
 int GameApp::RunWindowed() {
@@ -133,8 +157,13 @@ int GameApp::RunWindowed() {
     std::unique_ptr<Autopilot> autopilot;
     if (options_.autopilot)
         autopilot = std::make_unique<Autopilot>(world, (options_.seedGiven ? options_.seed : 0) ^ 0x5eedu);
+    if (!options_.stopAtButton.empty() && !autopilot) {
+        std::fprintf(stderr, "tumble-isles: --stop-at-button needs --autopilot\n");
+        return 2;
+    }
     const bool fixedSteps = !options_.screenshot.empty();
     int frame = 0;
+    bool stopped = false;
     const auto feed = [this](const SDL_Event& event) { windowInput_->HandleSdlEvent(&event); };
     while (window_->PollEvents(feed) && !ShouldStop(frame)) {
         const auto size = window_->size();
@@ -147,7 +176,14 @@ int GameApp::RunWindowed() {
             autopilot->Drive();
         world.Tick(fixedSteps ? kFrameSeconds : std::min(seconds, kMaxWindowFrameSeconds));
         ++frame;
+        // Stopping before the next Drive leaves the screen as it first showed the button.
+        if (ReachedStopButton(autopilot.get())) {
+            stopped = true;
+            break;
+        }
     }
+    if (!options_.stopAtButton.empty() && !stopped)
+        return ReportStopButtonMissed();
     if (!options_.screenshot.empty() && render != nullptr) {
         if (!render->SaveScreenshot(options_.screenshot)) {
             std::fprintf(stderr, "tumble-isles: could not write %s\n", options_.screenshot.c_str());

@@ -12,6 +12,8 @@ class SdlInputSource;
 
 namespace app {
 
+class Autopilot;
+
 /// Puts the runtime and the game together for one run, in a window or headless.
 class GameApp {
 public:
@@ -28,12 +30,15 @@ private:
     int RunHeadless();
     int RunWindowed();
     bool ShouldStop(int frame) const;
+    bool ReachedStopButton(const Autopilot* autopilot);
+    int ReportStopButtonMissed() const;
 
     AppOptions options_;
     // The window outlives the world: the world's renderer holds GL objects of the window's context.
     std::unique_ptr<engine::Window> window_;
     std::unique_ptr<engine::SdlInputSource> windowInput_;
     std::unique_ptr<GameRuntime> runtime_;
+    int stopButtonFrames_ = 0;  ///< frames running that the --stop-at-button button could be pressed
 };
 
 }  // namespace app

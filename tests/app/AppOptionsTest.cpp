@@ -17,12 +17,14 @@ TEST(AppOptionsTest, ReadsFlagsAndValuesInBothForms) {
 }
 
 TEST(AppOptionsTest, KeepsGameAndDeviceOptionsForLaterChecks) {
-    const auto parsed = app::ParseAppOptions({"--level", "Level05_EIGHT", "--ads-fill=0", "--platform", "android",
-                                              "--autopilot", "--nav-debug"});
+    const auto parsed =
+        app::ParseAppOptions({"--level", "Level05_EIGHT", "--ads-fill=0", "--platform", "android",
+                              "--autopilot", "--nav-debug", "--stop-at-button", "Continue"});
     ASSERT_TRUE(parsed.options) << parsed.error;
     EXPECT_EQ(parsed.options->level, "Level05_EIGHT");
     EXPECT_TRUE(parsed.options->autopilot);
     EXPECT_TRUE(parsed.options->navDebug);
+    EXPECT_EQ(parsed.options->stopAtButton, "Continue");
     // The device services check these values themselves, in the order given.
     using Option = std::pair<std::string, std::string>;
     EXPECT_EQ(parsed.options->platformOptions,

@@ -19,7 +19,7 @@ for path in glob.glob(os.path.join(sys.argv[1], "Level*.json")):
     for o in scene["objects"]:
         # Without the player's character nothing moves the camera; the bots stand where they start.
         if str(o.get("prefab", "")).startswith("screens/") or o.get("name") in (
-                "Match", "UserCharacter", "UserSpawner", "BotsSpawner"):
+                "Match", "UserCharacter", "UserSpawner", "BotsSpawner") or o.get("prefab") == "level/BotsSpawner":
             continue
         if o.get("name") == "Main Camera":
             o["transform"] = {"position": [0, 20, -15], "rotation": [53, 0, 0]}

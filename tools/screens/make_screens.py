@@ -21,6 +21,29 @@ def rect(amin=(0.5, 0.5), amax=None, pos=(0, 0), size=(100, 100), pivot=(0.5, 0.
 
 FILL = dict(amin=(0, 0), amax=(1, 1), size=(0, 0))
 
+# Canvas heights with the scaler's width/height match: a 16:9 window is 1920x1080 units, a tall phone
+# (540x1170, where GuiFitter leans towards the height) about 959x2078. A landscape screen has half the height
+# of a portrait one for the same stack of elements, so vertical places are given for both and the anchors
+# carry the difference: an anchor fraction plus an offset meets both and lies in between on other screens.
+WIDE_H, TALL_H = 1080, 2078
+# The stand-in banner's strip at the bottom (AdBanner): buttons stay above it.
+BANNER_H = 150
+
+def from_top(wide, tall):
+    """(anchor y, offset y) for a centre `wide` units below the top of a landscape canvas, `tall` of a phone's."""
+    k = (tall - wide) / (TALL_H - WIDE_H)
+    return 1 - k, WIDE_H * k - wide
+
+def from_bottom(wide, tall):
+    """(anchor y, offset y) for a centre `wide` units above the bottom of a landscape canvas, `tall` of a phone's."""
+    k = (tall - wide) / (TALL_H - WIDE_H)
+    return k, wide - WIDE_H * k
+
+def placed(place, x=0, size=(100, 100)):
+    """A rect centred at x from the middle and at the (anchor y, offset y) of from_top/from_bottom."""
+    ay, y = place
+    return rect(amin=(0.5, ay), pos=(x, y), size=size)
+
 def obj(name, comps, children=(), active=True, scale=None):
     o = {"name": name, "components": comps}
     if not active:
@@ -60,12 +83,18 @@ def button(name, caption, r, face, edge, target, method, size=88, texture=PILL, 
     children = [
         obj("Face", [rect(amin=(0, 0), amax=(1, 1), pos=(0, depth / 2), size=(0, -depth)), image(face, texture, True)], [
             obj("Gloss", [rect(amin=(0.06, 0.5), amax=(0.94, 0.94), size=(0, 0)), image("#FFFFFF", texture)]),
-        ] + ([label("Caption", caption, size, rect(**FILL), WHITE, "#00000055", (0, -6))] if caption else [])
+        ] + ([label("Caption", caption, size, rect(**FILL), WHITE, edge, (0, -6), outline=edge)] if caption else [])
           + ([icon] if icon else [])),
     ]
     comps = [r, image(edge, texture, True),
              {"type": "UiButton", "onClick": [{"target": target, "method": method}]}]
     return obj(name, comps, children)
+
+def framed(name, r, color, texture, children=(), rim="#1B2A4966", side=8, below=18, active=True):
+    """A panel over a rim of its own shape, `side` units wide around it and `below` under it."""
+    body = obj("Body", [rect(amin=(0, 0), amax=(1, 1), pos=(0, (below - side) / 2), size=(-2 * side, -(side + below))),
+                        image(color, texture)])
+    return obj(name, [r, image(rim, texture)], [body] + list(children), active=active)
 
 def gloss_fix(o):
     # The gloss picture is the face shape at low alpha.
@@ -98,18 +127,18 @@ RANKS = [("Rookie", "#C9D6E8"), ("Brawler", "#FF9F1C"), ("Champion", "#FFD23F"),
 
 def rank_badge():
     stars = []
-    spacing = 190
+    spacing = 150
     for i, (rank, color) in enumerate(RANKS):
         x = (i - 1.5) * spacing
-        stars.append(obj("Star_" + rank, [rect(pos=(x, 0), size=(170, 170)), image(color, STAR)], [
+        stars.append(obj("Star_" + rank, [rect(pos=(x, 0), size=(130, 130)), image(color, STAR)], [
             obj("Outline", [rect(pos=(0, -6), size=(0, 0), amin=(0, 0), amax=(1, 1)), image("#1B2A4955", STAR)]),
-            obj("Level", [rect(pos=(0, -8), size=(70, 70)),
+            obj("Level", [rect(pos=(0, -6), size=(56, 56)),
                           {"type": "Animator", "controller": "RankLevel"},
                           {"type": "RankLevelLabel", "rankLevel": "@./LevelPop/Number#ShadowedText",
                            "starsAnimators": "@/Top/RankBadge/StarsBurst#RanksStarsAnimator"}], [
                 obj("LevelPop", [rect(**FILL)], [
                     obj("Disc", [rect(**FILL), image(NAVY, DISC)]),
-                    label("Number", "1", 46, rect(**FILL), WHITE, "#00000000", (0, -3)),
+                    label("Number", "", 38, rect(**FILL), WHITE, "#00000000", (0, -3)),
                 ]),
             ]),
         ]))
@@ -126,7 +155,7 @@ def rank_badge():
                               image([YELLOW, WHITE, PINK, BLUE][k % 4], STAR)]) for k in range(8)
         ], scale=[0, 0, 0]),
     ], active=False)
-    return obj("RankBadge", [rect(pos=(0, -640), size=(800, 200), amin=(0.5, 1)),
+    return obj("RankBadge", [placed(from_top(*HOME_BADGE), size=(640, 170)),
                              {"type": "Animator", "controller": "RankBadge"},
                              {"type": "RankInfoPanel",
                               "stars": [{"rankName": r, "rankLevel": "@/Top/RankBadge/Star_%s/Level#RankLevelLabel" % r}
@@ -134,33 +163,39 @@ def rank_badge():
                               "starsAnimators": "@/Top/RankBadge/StarsBurst#RanksStarsAnimator"}],
                stars + [burst])
 
+# Home screen places (centres below the top, landscape then phone): the stack sits above the character
+# preview, which the camera shows in the middle of the screen, and the play button below it.
+HOME_TITLE, HOME_NICKNAME, HOME_RANK, HOME_BADGE = (88, 175), (200, 365), (288, 530), (392, 700)
+
 def home():
-    nickname = obj("Nickname", [rect(pos=(0, -330), size=(640, 110), amin=(0.5, 1)),
-                                image(WHITE, PILL, True),
-                                {"type": "UiTextField", "textComponent": "@/Top/Nickname/Text#UiText",
-                                 "placeholder": "@/Top/Nickname/Placeholder#UiText", "characterLimit": 16,
-                                 "onEndEdit": [{"target": "@/", "method": "PlayerNameChanged"}]}], [
-        obj("Text", [rect(amin=(0, 0), amax=(1, 1), size=(-80, 0)), text("", 56, NAVY)]),
-        obj("Placeholder", [rect(amin=(0, 0), amax=(1, 1), size=(-80, 0)), text("Your nickname", 52, "#1B2A4966")]),
-        obj("Pencil", [rect(amin=(1, 0.5), pos=(-60, 0), size=(56, 56)), image(ORANGE, DISC)]),
-    ])
+    nickname = framed("Nickname", placed(from_top(*HOME_NICKNAME), size=(600, 100)), WHITE, PILL, [
+        obj("Text", [rect(amin=(0, 0), amax=(1, 1), size=(-100, 0)), text("", 52, NAVY)]),
+        obj("Placeholder", [rect(amin=(0, 0), amax=(1, 1), size=(-100, 0)), text("Your nickname", 48, "#1B2A4966")]),
+        obj("Pencil", [rect(amin=(1, 0.5), pos=(-56, 4), size=(52, 52)), image(ORANGE, DISC)]),
+    ], side=5, below=10)
+    # The text field takes the taps on its whole rect.
+    nickname["components"][1]["raycastTarget"] = True
+    nickname["components"].append({"type": "UiTextField", "textComponent": "@/Top/Nickname/Text#UiText",
+                                   "placeholder": "@/Top/Nickname/Placeholder#UiText", "characterLimit": 16,
+                                   "onEndEdit": [{"target": "@/", "method": "PlayerNameChanged"}]})
     top = obj("Top", [rect(amin=(0, 0), amax=(1, 1), size=(0, 0))], [
-        label("Title", "TUMBLE ISLES", 150, rect(amin=(0.5, 1), pos=(0, -160), size=(1000, 180)), YELLOW, NAVY,
-              (0, -12), outline=NAVY),
+        label("Title", "TUMBLE ISLES", 130, placed(from_top(*HOME_TITLE), size=(900, 160)), YELLOW, NAVY,
+              (0, -10), outline=NAVY),
         nickname,
-        label("RankName", "Rookie", 72, rect(amin=(0.5, 1), pos=(0, -470), size=(800, 100)), WHITE, NAVY, (0, -6),
+        label("RankName", "Rookie", 64, placed(from_top(*HOME_RANK), size=(700, 90)), WHITE, NAVY, (0, -6),
               outline=NAVY),
         rank_badge(),
     ])
+    # The colour arrows flank the character preview, near enough to read as its controls on a wide screen.
     arrows = [
-        button("PreviousColor", "<", rect(amin=(0, 0.5), pos=(130, -60), size=(150, 150)), BLUE, BLUE_EDGE, "@/",
-               "SelectPreviousColor", 90, DISC),
-        button("NextColor", ">", rect(amin=(1, 0.5), pos=(-130, -60), size=(150, 150)), BLUE, BLUE_EDGE, "@/",
-               "SelectNextColor", 90, DISC),
-        label("ColorHint", "Pick your colour", 44, rect(amin=(0.5, 0.5), pos=(0, -230), size=(700, 60)), WHITE,
-              NAVY, (0, -4)),
+        button("PreviousColor", "<", rect(pos=(-300, 0), size=(140, 140)), BLUE, BLUE_EDGE, "@/",
+               "SelectPreviousColor", 84, DISC),
+        button("NextColor", ">", rect(pos=(300, 0), size=(140, 140)), BLUE, BLUE_EDGE, "@/",
+               "SelectNextColor", 84, DISC),
+        label("ColorHint", "Pick your colour", 44, placed(from_top(665, 1230), size=(700, 60)), WHITE,
+              NAVY, (0, -4), outline=NAVY),
     ]
-    play = button("Play", "PLAY", rect(amin=(0.5, 0), pos=(0, 230), size=(640, 200)), GREEN, GREEN_EDGE, "@/",
+    play = button("Play", "PLAY", placed(from_bottom(BANNER_H + 105, BANNER_H + 140), size=(600, 170)), GREEN, GREEN_EDGE, "@/",
                   "Play", 110)
     write("HomeScreen", screen_root("HomeScreen", 10, {
         "type": "HomeScreen", "visibleAtGameStartup": True, "profile": None, "coreGameEntrance": None,
@@ -170,7 +205,8 @@ def home():
 def tutorial():
     numbers = []
     for name, value, color in (("Three", "3", PINK), ("Two", "2", ORANGE), ("One", "1", GREEN)):
-        numbers.append(label(name, value, 460, rect(pos=(0, 120), size=(600, 520)), color, NAVY, (0, -22),
+        # Above the player's character, which the camera keeps in the middle of the screen.
+        numbers.append(label(name, value, 460, placed(from_top(270, 650), size=(600, 520)), color, NAVY, (0, -22),
                              active=False, outline=WHITE))
     write("TutorialScreen", screen_root("TutorialScreen", 20, {
         "type": "TutorialScreen", "visibleAtGameStartup": False, "one": "@/One#ShadowedText",
@@ -179,7 +215,7 @@ def tutorial():
 def counter(name, caption, value, anchor_x, x, color, icon_tex):
     return obj(name, [rect(amin=(anchor_x, 1), pos=(x, -120), size=(340, 130)), image("#1B2A49AA", PILL)], [
         obj("Icon", [rect(amin=(0, 0.5), pos=(70, 0), size=(96, 96)), image(color, icon_tex)]),
-        label("Caption", caption, 30, rect(amin=(0, 1), pivot=(0, 1), pos=(130, -14), size=(200, 36)), "#FFFFFFCC",
+        label("Caption", caption, 34, rect(amin=(0, 1), pivot=(0, 1), pos=(130, -12), size=(200, 40)), "#FFFFFFCC",
               "#00000000", (0, 0), "MiddleLeft"),
         label("Amount", value, 64, rect(amin=(0, 0), pivot=(0, 0), pos=(130, 10), size=(200, 74)), WHITE,
               "#00000088", (0, -4), "MiddleLeft"),
@@ -188,7 +224,7 @@ def counter(name, caption, value, anchor_x, x, color, icon_tex):
 def gameplay():
     alive = counter("Alive", "STANDING", "7/10", 0, 200, BLUE, DISC)
     victims = counter("Victims", "VICTIMS", "0", 1, -200, YELLOW, STAR)
-    fight = label("FightText", "FIGHT!", 240, rect(pos=(0, 200), size=(1000, 300)), YELLOW, NAVY, (0, -18),
+    fight = label("FightText", "FIGHT!", 240, placed(from_top(250, 640), size=(1000, 300)), YELLOW, NAVY, (0, -18),
                   active=False, outline=NAVY)
     write("GamePlayScreen", screen_root("GamePlayScreen", 15, {
         "type": "GamePlayScreen", "visibleAtGameStartup": False,
@@ -196,7 +232,8 @@ def gameplay():
         "fightText": "@/FightText#ShadowedText"}, [alive, victims, fight]))
 
 def revive():
-    card = obj("Card", [rect(pos=(0, 20), size=(800, 780)), image(WHITE, PANEL)], [
+    # Card and "No, thanks" fit between the top and the banner of a landscape screen.
+    card = framed("Card", rect(pos=(0, 60), size=(800, 700)), WHITE, PANEL, [
         obj("Ribbon", [rect(amin=(0.5, 1), pos=(0, 0), size=(740, 150)), image(PINK_EDGE, PILL)], [
             obj("Face", [rect(amin=(0, 0), amax=(1, 1), pos=(0, 6), size=(0, -12)), image(PINK, PILL)]),
             label("Title", "SECOND CHANCE!", 76, rect(**FILL), WHITE, PINK_EDGE, (0, -6))]),
@@ -215,7 +252,8 @@ def revive():
     for ch in card["children"]:
         if ch["name"] == "AndroidAdsButton":
             ch["active"] = False
-    no_thanks = obj("NoThanks", [rect(amin=(0.5, 0), pos=(0, 75), size=(480, 110)), image("#00000000", "", True),
+    # Just under the card, on every screen shape.
+    no_thanks = obj("NoThanks", [rect(pos=(0, -340), size=(480, 90)), image("#00000000", "", True),
                                  {"type": "UiButton", "onClick": [{"target": "@/", "method": "NoThanksClicked"}]}], [
         label("Caption", "No, thanks", 56, rect(**FILL), WHITE, NAVY, (0, -5)),
     ], active=False)
@@ -229,12 +267,13 @@ def revive():
         [content]))
 
 def results():
-    logo = obj("VictoryLogo", [rect(amin=(0.5, 1), pos=(0, -180), size=(1000, 300))], [
-        obj("Glow", [rect(pos=(0, 40), size=(440, 440)), image("#FFFFFF50", DISC)]),
-        obj("BigStar", [rect(pos=(0, 60), size=(240, 240)), image(YELLOW, STAR)]),
-        obj("StarL", [rect(pos=(-250, 30), size=(130, 130)), image(ORANGE, STAR)]),
-        obj("StarR", [rect(pos=(250, 30), size=(130, 130)), image(ORANGE, STAR)]),
-        label("Text", "VICTORY!", 160, rect(pos=(0, -90), size=(1000, 190)), YELLOW, NAVY, (0, -12), outline=NAVY),
+    # The logo and the results panel share a landscape screen's height above the banner.
+    logo = obj("VictoryLogo", [placed(from_top(150, 330), size=(1000, 300))], [
+        obj("Glow", [rect(pos=(0, 40), size=(360, 360)), image("#FFFFFF50", DISC)]),
+        obj("BigStar", [rect(pos=(0, 70), size=(170, 170)), image(YELLOW, STAR)]),
+        obj("StarL", [rect(pos=(-220, 40), size=(105, 105)), image(ORANGE, STAR)]),
+        obj("StarR", [rect(pos=(220, 40), size=(105, 105)), image(ORANGE, STAR)]),
+        label("Text", "VICTORY!", 140, rect(pos=(0, -50), size=(1000, 170)), YELLOW, NAVY, (0, -10), outline=NAVY),
     ], active=False)
     def stat(name, caption, value, y, color):
         return obj(name + "Row", [rect(amin=(0.5, 1), pos=(0, y), size=(680, 120)), image("#EEF2FA", PILL)], [
@@ -248,7 +287,7 @@ def results():
         stat("Killed", "VICTIMS", "0", -60, PINK),
         stat("Top", "PLACE", "1", -200, BLUE),
     ])
-    panel = obj("ResultsPanel", [rect(amin=(0.5, 0.36), pos=(0, 0), size=(820, 560)), image(WHITE, PANEL)], [
+    panel = framed("ResultsPanel", placed(from_bottom(BANNER_H + 310, BANNER_H + 430), size=(820, 560)), WHITE, PANEL, [
         obj("Ribbon", [rect(amin=(0.5, 1), pos=(0, 0), size=(620, 140)), image(PURPLE_EDGE, PILL)], [
             obj("Face", [rect(amin=(0, 0), amax=(1, 1), pos=(0, 6), size=(0, -12)), image(PURPLE, PILL)]),
             label("Title", "RESULTS", 80, rect(**FILL), WHITE, PURPLE_EDGE, (0, -6))]),
@@ -264,22 +303,29 @@ def results():
         "victoryResultsContainer": "@/ResultsPanel/VictoryPlace#UiRect",
         "killedAmount": "@/ResultsPanel/Achievements/KilledRow/Killed#ShadowedText",
         "topLevel": "@/ResultsPanel/Achievements/TopRow/Top#ShadowedText", "confetti": None}, [logo, panel]))
-    # The 3D confetti the results screen throws; a level scene links its camera and the screen's field.
+    # The 3D confetti the results screen throws; a level scene links its camera and the screen's field, and
+    # keeps it active at the start so that it attaches itself to the camera. Its place is the level cameras'
+    # usual start (0, 6.8, -6.8), pitched 45 degrees, moved 6 units ahead and 1.5 up: above the player's
+    # character, in front of the arena.
     write("Confetti", {"name": "Confetti", "components": [
         {"type": "Confetti", "mainCamera": None},
-        {"type": "ParticleBurst", "preset": "Confetti", "count": 140, "speed": 7, "lifetime": 3.5, "gravity": 0.35,
+        {"type": "ParticleBurst", "preset": "Confetti", "count": 200, "speed": 7, "lifetime": 3.5, "gravity": 0.35,
          "size": 0.12},
-        {"type": "BurstOnEnable"}], "transform": {"position": [0, 1.5, 5]}})
+        {"type": "BurstOnEnable"}], "transform": {"position": [0, 3.6, -1.5]}})
 
 def ad_panel():
-    picture = obj("Picture", [rect(pos=(0, 60), size=(900, 1240)), image("#8E5CF7", PANEL, True),
+    # The card is as tall as the screen allows: 920 units in landscape, about 1300 on a tall phone.
+    card_height = (1300 - 920) / (TALL_H - WIDE_H)
+    picture = obj("Picture", [rect(amin=(0.5, 0.5 - card_height / 2), amax=(0.5, 0.5 + card_height / 2), pos=(0, 20),
+                                   size=(900, 920 - WIDE_H * card_height)),
+                              image("#8E5CF7", PANEL, True),
                               {"type": "UiButton", "onClick": [{"target": "@/", "method": "PressClick"}]}], [
-        obj("Sun", [rect(pos=(0, 220), size=(520, 520)), image("#FFFFFF55", DISC)]),
-        obj("Star", [rect(pos=(0, 220), size=(360, 360)), image(YELLOW, STAR)]),
-        label("Headline", "Tumble Isles presents", 70, rect(pos=(0, -160), size=(860, 100)), WHITE, NAVY, (0, -6)),
-        label("Tagline", "The sponsor's game would play here", 44, rect(pos=(0, -250), size=(860, 70)), "#FFFFFFDD",
+        obj("Sun", [rect(amin=(0.5, 1), pos=(0, -240), size=(460, 460)), image("#FFFFFF55", DISC)]),
+        obj("Star", [rect(amin=(0.5, 1), pos=(0, -240), size=(320, 320)), image(YELLOW, STAR)]),
+        label("Headline", "Tumble Isles presents", 70, rect(pos=(0, -120), size=(860, 100)), WHITE, NAVY, (0, -6)),
+        label("Tagline", "The sponsor's game would play here", 44, rect(pos=(0, -205), size=(860, 70)), "#FFFFFFDD",
               "#00000000", (0, 0)),
-        obj("Install", [rect(amin=(0.5, 0), pos=(0, 130), size=(560, 150)), image(GREEN_EDGE, PILL)], [
+        obj("Install", [rect(amin=(0.5, 0), pos=(0, 115), size=(560, 150)), image(GREEN_EDGE, PILL)], [
             obj("Face", [rect(amin=(0, 0), amax=(1, 1), pos=(0, 7), size=(0, -14)), image(GREEN, PILL)], [
                 label("Caption", "INSTALL", 76, rect(**FILL), WHITE, "#00000055", (0, -5))]),
         ]),
