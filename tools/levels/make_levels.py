@@ -562,7 +562,7 @@ def screens():
         {"prefab": "screens/ReviveScreen"},
         {"prefab": "screens/ContinueScreen", "overrides": {"": {"ContinueScreen": {
             "userCharacter": "@/UserCharacter#UserCharacter", "confetti": "@/Confetti"}}}},
-        {"prefab": "screens/Confetti", "active": False},
+        {"prefab": "screens/Confetti", "overrides": {"": {"Confetti": {"mainCamera": "@/Main Camera#Camera"}}}},
         {"prefab": "screens/AdBanner"},
         {"prefab": "screens/AdPanel"},
     ]
