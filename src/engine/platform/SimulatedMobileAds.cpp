@@ -9,6 +9,10 @@ namespace {
 
 // What both simulated ad kinds share: loading on the worker, and the flags both threads read.
 struct SimulatedAdState {
+    SimulatedAdState(std::shared_ptr<MobileAdsWorker> adWorker, const AdSimulationSettings& adSettings,
+                     std::string_view unitId)
+        : worker(std::move(adWorker)), settings(adSettings), adUnitId(unitId) {}
+
     std::shared_ptr<MobileAdsWorker> worker;
     AdSimulationSettings settings;
     std::string adUnitId;
@@ -44,11 +48,8 @@ class SimulatedInterstitialAd final : public MobileInterstitialAd,
                                       public std::enable_shared_from_this<SimulatedInterstitialAd> {
 public:
     SimulatedInterstitialAd(std::shared_ptr<MobileAdsWorker> worker, const AdSimulationSettings& settings,
-                            std::string_view adUnitId) {
-        state.worker = std::move(worker);
-        state.settings = settings;
-        state.adUnitId = adUnitId;
-    }
+                            std::string_view adUnitId)
+        : state(std::move(worker), settings, adUnitId) {}
 
     void Load(const MobileAdRequest& request) override {
         (void)request;
@@ -73,11 +74,8 @@ class SimulatedRewardedAd final : public MobileRewardedAd,
                                   public std::enable_shared_from_this<SimulatedRewardedAd> {
 public:
     SimulatedRewardedAd(std::shared_ptr<MobileAdsWorker> worker, const AdSimulationSettings& settings,
-                        std::string_view adUnitId) {
-        state.worker = std::move(worker);
-        state.settings = settings;
-        state.adUnitId = adUnitId;
-    }
+                        std::string_view adUnitId)
+        : state(std::move(worker), settings, adUnitId) {}
 
     void Load(const MobileAdRequest& request) override {
         (void)request;

@@ -280,14 +280,18 @@ bool KeyValueStore::RunWithKey(sqlite3_stmt* statement, std::string_view key) {
     return FinishWrite(statement);
 }
 
-bool KeyValueStore::SetInt(std::string_view key, std::int32_t value) {
+bool KeyValueStore::SetValue(std::string_view key, const std::function<int(sqlite3_stmt*)>& bindValue) {
     sqlite3_stmt* statement = setStatement.get();
     StatementUse use(statement);
-    if (BindText(statement, 1, key) != SQLITE_OK || sqlite3_bind_int(statement, 2, value) != SQLITE_OK) {
+    if (BindText(statement, 1, key) != SQLITE_OK || bindValue(statement) != SQLITE_OK) {
         NoteError();
         return false;
     }
     return FinishWrite(statement);
+}
+
+bool KeyValueStore::SetInt(std::string_view key, std::int32_t value) {
+    return SetValue(key, [value](sqlite3_stmt* statement) { return sqlite3_bind_int(statement, 2, value); });
 }
 
 bool KeyValueStore::SetFloat(std::string_view key, float value) {
@@ -296,23 +300,12 @@ bool KeyValueStore::SetFloat(std::string_view key, float value) {
         lastErrorText = "NaN is not stored";
         return false;
     }
-    sqlite3_stmt* statement = setStatement.get();
-    StatementUse use(statement);
-    if (BindText(statement, 1, key) != SQLITE_OK || sqlite3_bind_double(statement, 2, value) != SQLITE_OK) {
-        NoteError();
-        return false;
-    }
-    return FinishWrite(statement);
+    return SetValue(key,
+                    [value](sqlite3_stmt* statement) { return sqlite3_bind_double(statement, 2, value); });
 }
 
 bool KeyValueStore::SetString(std::string_view key, std::string_view value) {
-    sqlite3_stmt* statement = setStatement.get();
-    StatementUse use(statement);
-    if (BindText(statement, 1, key) != SQLITE_OK || BindText(statement, 2, value) != SQLITE_OK) {
-        NoteError();
-        return false;
-    }
-    return FinishWrite(statement);
+    return SetValue(key, [value](sqlite3_stmt* statement) { return BindText(statement, 2, value); });
 }
 
 bool KeyValueStore::FindValue(std::string_view key) {

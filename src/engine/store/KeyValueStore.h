@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -85,6 +86,8 @@ private:
                        std::string& outError);
     int PrepareStatements();
     bool RunWithKey(sqlite3_stmt* statement, std::string_view key);
+    /// Writes `key` with the value that `bindValue` binds as the statement's second parameter.
+    bool SetValue(std::string_view key, const std::function<int(sqlite3_stmt*)>& bindValue);
     bool FinishWrite(sqlite3_stmt* statement);
     /// Steps the lookup for `key`; true when a row is there (its value is column 0 until the reset).
     bool FindValue(std::string_view key);
