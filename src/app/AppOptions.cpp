@@ -38,6 +38,10 @@ const std::map<std::string, ValueSetter>& ValueOptions() {
          [](AppOptions& o, const std::string& v) { return ParseNumber(v, o.seconds) && o.seconds >= 0.0f; }},
         {"--matches",
          [](AppOptions& o, const std::string& v) { return ParseNumber(v, o.matches) && o.matches >= 0; }},
+        {"--watchdog",
+         [](AppOptions& o, const std::string& v) {
+             return ParseNumber(v, o.watchdogSeconds) && o.watchdogSeconds >= 0.0f;
+         }},
         {"--data-dir",
          [](AppOptions& o, const std::string& v) {
              o.dataDir = v;
@@ -136,6 +140,8 @@ std::string UsageText() {
            "  --frames N          stop after N frames\n"
            "  --seconds S         stop after S seconds of game time\n"
            "  --matches N         headless: stop after N matches\n"
+           "  --watchdog S        headless: report a match still going after S s of game time and stop\n"
+           "                      with exit code 4 (default 1200; 0: off)\n"
            "  --data-dir DIR      where the saved progress and logs live\n"
            "  --scene NAME        start in this scene instead of the start-up scene\n"
            "  --level TEXT        play the first level whose scene name contains TEXT\n"

@@ -27,6 +27,8 @@ struct AppOptions {
     float seconds = 0.0f;
     /// Headless runs: how many matches to play before stopping (0: no limit).
     int matches = 0;
+    /// Headless runs: report a match that passes this much game time and end the run (0: off).
+    float watchdogSeconds = 1200.0f;
     std::string dataDir;
     std::string screenshot;
     std::string scene;

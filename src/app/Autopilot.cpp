@@ -92,6 +92,10 @@ void Autopilot::Drive() {
     Steer();
 }
 
+float Autopilot::currentMatchSeconds() const {
+    return world_.time().time - sceneStartTime_;
+}
+
 bool Autopilot::CanPress(std::string_view buttonName) const {
     for (engine::UiButton* button : world_.FindComponents<engine::UiButton>()) {
         if (button->object().name() == buttonName && IsPressable(*button))

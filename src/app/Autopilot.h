@@ -48,6 +48,9 @@ public:
 
     /// Matches that ended (a level scene was left for the next one), in order.
     const std::vector<MatchSummary>& matches() const { return matches_; }
+    /// The scene being played and the game time spent in it so far.
+    const std::string& currentScene() const { return currentScene_; }
+    float currentMatchSeconds() const;
 
 private:
     void OnSceneLoaded(engine::Scene& scene);

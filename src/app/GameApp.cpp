@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "app/Autopilot.h"
+#include "app/MatchWatchdog.h"
 #include "engine/assets/LoadError.h"
 #include "engine/devtools/NavDebugView.h"
 #include "engine/input/InputSystem.h"
@@ -19,6 +20,8 @@ namespace {
 constexpr float kFrameSeconds = 1.0f / 60.0f;
 constexpr const char* kBootScene = "Boot";
 constexpr int kDefaultHeadlessFrames = 600;
+// A match ran past the watchdog's bound of game time.
+constexpr int kStalledExitCode = 4;
 // A long stall (a dragged window, a debugger) must not become one huge step of the game.
 constexpr float kMaxWindowFrameSeconds = 0.1f;
 
@@ -124,6 +127,7 @@ int GameApp::ReportStopButtonMissed() const {
 int GameApp::RunHeadless() {
     engine::World& world = runtime_->world();
     Autopilot autopilot(world, (options_.seedGiven ? options_.seed : 0) ^ 0x5eedu);
+    MatchWatchdog watchdog(options_.watchdogSeconds);
     std::size_t reported = 0;
     int frame = 0;
     bool stopped = false;
@@ -131,6 +135,8 @@ int GameApp::RunHeadless() {
         autopilot.Drive();
         world.Tick(kFrameSeconds);
         ++frame;
+        if (watchdog.Check(world, autopilot, stdout))
+            return kStalledExitCode;
         if (ReachedStopButton(&autopilot)) {
             stopped = true;
             break;

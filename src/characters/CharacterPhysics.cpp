@@ -128,10 +128,9 @@ void CharacterPhysics::SetWinner() {
 }
 
 void CharacterPhysics::ContinueAfterWin() {
-    if (winPending) {
-        winPending = false;
-        return;
-    }
+    // Clearing the flag alone would leave a push or a kick that was told of the win heading for Celebrate,
+    // where nobody would ask the character to carry on.
+    winPending = false;
     if (state_)
         state_->ContinueAfterWin();
 }

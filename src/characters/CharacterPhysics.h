@@ -82,7 +82,8 @@ public:
     /// Slower, heavier and bigger by `victims`.
     void AddPower(std::int32_t victims);
     void SetWinner();
-    /// Cancels a pending win, else tells the state to carry on after celebrating.
+    /// Takes the win back: a pending one is cancelled and the state that was to end in Celebrate ends in
+    /// Move; a character already celebrating carries on at the end of its win animation.
     void ContinueAfterWin();
 
     /// False only while falling.

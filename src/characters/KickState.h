@@ -18,6 +18,8 @@ public:
     explicit KickState(CharacterPhysics& owner);
 
     void OnWin() override { nextActivity = Activity::Celebrate; }
+    /// A win taken back before this state ended: it ends in Move after all.
+    void ContinueAfterWin() override { nextActivity = Activity::Move; }
     void PhysicsTick() override;
     void Push(Character* pusher, const engine::Vec3& force) override;
 

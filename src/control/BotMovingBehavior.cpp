@@ -1,6 +1,7 @@
 #include "control/BotMovingBehavior.h"
 
 #include "engine/core/Object.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/nav/NavPath.h"
 #include "engine/nav/NavPathFinder.h"
@@ -28,6 +29,7 @@ void BotMovingBehavior::SetPath(const std::optional<std::vector<engine::Vec3>>& 
         return;
     path = points;
     waypointIndex = 1;
+    ResetProgress();
 }
 
 engine::Vec3 BotMovingBehavior::GetPathDirection() {
@@ -44,13 +46,44 @@ engine::Vec3 BotMovingBehavior::FollowPath() {
     // Compared at the bot's own height: the root may stand above the area's surface, and the steering
     // is horizontal anyway.
     waypoint.y = position.y;
-    if (engine::math::Distance(position, waypoint) < kReachDistance)
+    const float distance = engine::math::Distance(position, waypoint);
+    if (distance < kReachDistance) {
         waypoint = AdvanceWaypoint();
+    } else if (Stalled(distance)) {
+        OnStuck();  // may replace or drop the path: nothing of it is read after this
+        return engine::Vec3(0.0f);
+    }
     const engine::Vec3 away = engine::math::Normalized(position - waypoint);
     return engine::Vec3(away.x, 0.0f, away.z);
 }
 
+bool BotMovingBehavior::Stalled(float distance) {
+    if (watchedWaypoint_ != waypointIndex) {
+        watchedWaypoint_ = waypointIndex;
+        closestDistance_ = distance;
+        secondsWithoutProgress_ = 0.0f;
+        return false;
+    }
+    if (distance < closestDistance_ - kProgressDistance) {
+        closestDistance_ = distance;
+        secondsWithoutProgress_ = 0.0f;
+        return false;
+    }
+    secondsWithoutProgress_ += time().deltaTime;
+    if (secondsWithoutProgress_ <= kStuckSeconds)
+        return false;
+    ResetProgress();
+    return true;
+}
+
+void BotMovingBehavior::ResetProgress() {
+    watchedWaypoint_ = -1;
+    closestDistance_ = 0.0f;
+    secondsWithoutProgress_ = 0.0f;
+}
+
 engine::Vec3 BotMovingBehavior::AdvanceWaypoint() {
+    ResetProgress();
     waypointIndex += 2;
     if (!path || waypointIndex >= static_cast<int>(path->size())) {
         OnPathFinished();

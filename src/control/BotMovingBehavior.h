@@ -27,6 +27,11 @@ public:
     static constexpr float kReachDistance = 0.1f;
     /// How far ahead of the bot the point lies that it heads for in the frame a waypoint is reached.
     static constexpr float kLookAhead = 2.0f;
+    /// Seconds of following a path without coming closer to the waypoint after which the bot counts as
+    /// stuck (a turning fence, a corner, another body in the way, or circling the waypoint).
+    static constexpr float kStuckSeconds = 1.0f;
+    /// How much closer to the waypoint counts as progress.
+    static constexpr float kProgressDistance = 0.2f;
 
     engine::Event<bool> OnCompleted;
 
@@ -53,6 +58,7 @@ public:
     void DropPath() {
         path.reset();
         waypointIndex = 0;
+        ResetProgress();
     }
 
     /// The waypoints to follow along a path the path finder found: its corners, split into short runs.
@@ -62,11 +68,23 @@ protected:
     void Awake() override;
     /// The end of the path was reached.
     virtual void OnPathFinished() = 0;
+    /// No progress along the path for `kStuckSeconds`: the behaviour takes a new path. Called from inside
+    /// `GetPathDirection`, which then steers nowhere for the frame.
+    virtual void OnStuck() = 0;
     void RaiseCompleted(bool result) { OnCompleted.Raise(result); }
 
 private:
     engine::Vec3 FollowPath();
     engine::Vec3 AdvanceWaypoint();
+    /// Counts the frame's time without progress towards the waypoint at `distance`; true when stuck.
+    bool Stalled(float distance);
+    void ResetProgress();
+
+    /// The waypoint whose approach is being watched, the closest the bot came to it, and the time since it
+    /// last came closer.
+    int watchedWaypoint_ = -1;
+    float closestDistance_ = 0.0f;
+    float secondsWithoutProgress_ = 0.0f;
 };
 
 }  // namespace control

@@ -53,6 +53,8 @@ public:
 protected:
     void Awake() override;
     void OnPathFinished() override { PickNewTarget(); }
+    /// The way to the target is blocked: the brain chooses afresh, as after a finished pursuit.
+    void OnStuck() override { RaiseCompleted(true); }
 
 private:
     const game::GameSettings& settings() const;

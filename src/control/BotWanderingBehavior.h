@@ -27,6 +27,8 @@ public:
 
 protected:
     void OnPathFinished() override;
+    /// Stuck on the way: a fresh random walk from where the bot stands.
+    void OnStuck() override { Clear(); }
 };
 
 }  // namespace control

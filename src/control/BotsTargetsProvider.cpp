@@ -1,5 +1,7 @@
 #include "control/BotsTargetsProvider.h"
 
+#include <algorithm>
+
 #include "characters/BotCharacter.h"
 #include "characters/CharacterPhysics.h"
 #include "characters/UserCharacter.h"
@@ -36,6 +38,13 @@ void BotsTargetsProvider::Awake() {
         if (!users.empty())
             userCharacter = users.front();
     }
+}
+
+int BotsTargetsProvider::targetsTotal() const {
+    // Counted afresh: `targets` is pruned only when a bot asks for a target, and a count left over from an
+    // earlier request would keep the last bots on the tuning and the look-around meant for a crowd.
+    return static_cast<int>(std::ranges::count_if(
+        targets, [](const engine::Ref<characters::Character>& c) { return InPlay(c.get()); }));
 }
 
 characters::Character* BotsTargetsProvider::SelectRandomFor(const engine::Object& requester) {

@@ -31,8 +31,8 @@ public:
     /// Another character for the bot on `requester` to chase, or that bot's own `Character` when there is
     /// none (null when the requester has no `Character`).
     characters::Character* SelectRandomFor(const engine::Object& requester);
-    /// The bots left after the latest request, standing or not, the requester included.
-    int targetsTotal() const { return static_cast<int>(targets.size()); }
+    /// The bots still in play now, standing or knocked down, the requester included.
+    int targetsTotal() const;
 
     void Fields(engine::FieldVisitor& visitor) override;
     std::string_view typeName() const override { return kTypeName; }

@@ -81,14 +81,19 @@ TEST_F(BotsTargetsProviderTest, ALoneStandingBotGetsThePlayerAtOnce) {
     EXPECT_EQ(drawn.count(user), 1u);
 }
 
-TEST_F(BotsTargetsProviderTest, FallenBotsLeaveAtTheNextRequest) {
+TEST_F(BotsTargetsProviderTest, FallenBotsLeaveTheCountAtOnceAndTheDrawsAtTheNextRequest) {
     Fall(*b);
-    EXPECT_EQ(provider->targetsTotal(), 3) << "not before a request";
+    // The count is the bots in play now, not what the latest request left: the last bots must not go on
+    // with the tuning of a crowd when nobody asked for a target since the others fell.
+    EXPECT_EQ(provider->targetsTotal(), 2) << "before any request";
     EXPECT_NE(provider->SelectRandomFor(a->object()), b);
     EXPECT_EQ(provider->targetsTotal(), 2);
+    KnockDown(*c);
+    EXPECT_EQ(provider->targetsTotal(), 2) << "a knocked-down bot is still in play";
     // A bot removed from the level leaves too.
     c->object().Destroy();
     Frames(1);
+    EXPECT_EQ(provider->targetsTotal(), 1);
     provider->SelectRandomFor(a->object());
     EXPECT_EQ(provider->targetsTotal(), 1);
 }

@@ -31,6 +31,9 @@ MANAGERS_PREFAB = "level/Managers"
 
 FLOOR_THICKNESS = 1.0
 FENCE_HEIGHT = 0.55
+# City roofs: pitched steeper than anything walks or rests on.
+ROOF_PITCH = 60.0
+ROOF_THICKNESS = 0.12
 FENCE_THICKNESS = 0.18
 HOLE_TOP = -1.6
 WATER_HEIGHT = -2.2
@@ -238,6 +241,45 @@ class Level:
             ],
         })
 
+    def building(self, x, z, sx, wall, sz, color, name):
+        """A house with a steep gable roof: the roof is too steep to stand on or to be walkable (characters
+        slide off it back to the street), so no character can come to rest where nobody can reach it. The
+        collider is the house's exact shape; it pushes like a fence and is cut out of the walkable area."""
+        hz = sz / 2
+        rise = hz * math.tan(math.radians(ROOF_PITCH))
+        section = [(-hz, 0.0), (hz, 0.0), (hz, wall), (0.0, wall + rise), (-hz, wall)]
+        vertices, indices = extruded(section, sx)
+        slope = math.hypot(hz, rise)
+        children = [{"name": "Walls", "transform": {"position": r3([0, wall / 2, 0])},
+                     "components": [{"type": "MeshRenderer", "shape": "Box", "size": r3([sx, wall, sz]),
+                                     "materials": [mat(color)]}]}]
+        for side in (-1, 1):  # the two roof slopes, their outer faces on the collider's
+            normal = (side * math.sin(math.radians(ROOF_PITCH)), math.cos(math.radians(ROOF_PITCH)))
+            cz = side * hz / 2 - normal[0] * ROOF_THICKNESS / 2
+            cy = wall + rise / 2 - normal[1] * ROOF_THICKNESS / 2
+            children.append({
+                "name": "Roof%s" % ("South" if side < 0 else "North"),
+                "transform": {"position": r3([0, cy, cz]), "rotation": r3([side * ROOF_PITCH, 0, 0])},
+                "components": [{"type": "MeshRenderer", "shape": "Box",
+                                "size": r3([sx + 0.1, ROOF_THICKNESS, slope]), "materials": [mat("#C0504D")]}]})
+        steps = 6
+        for i in range(steps - 1):  # the gable ends, filled in steps under the slopes
+            t = (i + 1.0) / steps
+            children.append({
+                "name": "Gable%d" % (i + 1),
+                "transform": {"position": r3([0, wall + rise * i / steps + rise / steps / 2, 0])},
+                "components": [{"type": "MeshRenderer", "shape": "Box",
+                                "size": r3([sx - 0.02, rise / steps, sz * (1 - t)]), "materials": [mat(color)]}]})
+        self.decor.append({
+            "name": name, "tag": "Fence", "layer": "Arena", "footprint": [sx, wall + rise, sz],
+            "transform": {"position": r3([x, 0, z])},
+            "components": [
+                {"type": "MeshCollider", "vertices": vertices, "indices": indices, "friction": 0.0},
+                {"type": "Fence"},
+            ],
+            "children": children,
+        })
+
     def palm(self, x, z):
         self.decor.append({
             "name": "Palm%02d" % (len(self.decor) + 1),
@@ -298,11 +340,14 @@ class Level:
                 if math.hypot(p[0] - hub[0], p[1] - hub[2]) < 1.4:
                     return True
         for d in self.decor:
-            box = next((c for c in d["components"] if c["type"] == "BoxCollider"), None)
-            if box is None:
+            footprint = d.get("footprint")
+            if footprint is None:
+                box = next((c for c in d["components"] if c["type"] == "BoxCollider"), None)
+                footprint = box["size"] if box is not None else None
+            if footprint is None:
                 continue
             pos = d["transform"]["position"]
-            half = [box["size"][0] / 2 + 0.6, box["size"][2] / 2 + 0.6]
+            half = [footprint[0] / 2 + 0.6, footprint[2] / 2 + 0.6]
             if abs(p[0] - pos[0]) < half[0] and abs(p[1] - pos[2]) < half[1]:
                 return True
         return False
@@ -335,6 +380,30 @@ class Level:
         if len(chosen) < self.bot_count:
             sys.exit("%s: only %d spawn points for %d bots" % (self.name, len(chosen), self.bot_count))
         return chosen
+
+
+def extruded(section, length):
+    """A closed prism: the convex polygon `section` of (z, y) points, counter-clockwise seen from +x, extruded
+    along x over `length` centred on the origin; faces wound outward."""
+    n = len(section)
+    h = length / 2
+    vertices = [[-h, y, z] for z, y in section] + [[h, y, z] for z, y in section]
+    indices = []
+    for k in range(1, n - 1):  # the end caps
+        indices += [0, k + 1, k]
+        indices += [n, n + k, n + k + 1]
+    for k in range(n):  # the sides
+        a, b = k, (k + 1) % n
+        indices += [a, b, n + b, a, n + b, n + a]
+    centre = [sum(v[i] for v in vertices) / len(vertices) for i in range(3)]
+    for t in range(0, len(indices), 3):  # each face turned to face away from the middle
+        p, q, r = (vertices[i] for i in indices[t:t + 3])
+        u = [q[i] - p[i] for i in range(3)]
+        w = [r[i] - p[i] for i in range(3)]
+        normal = [u[1] * w[2] - u[2] * w[1], u[2] * w[0] - u[0] * w[2], u[0] * w[1] - u[1] * w[0]]
+        if sum(normal[i] * (p[i] - centre[i]) for i in range(3)) < 0:
+            indices[t + 1], indices[t + 2] = indices[t + 2], indices[t + 1]
+    return [r3(v) for v in vertices], indices
 
 
 def prism(radius, height, segments):
@@ -440,9 +509,9 @@ def level11(L):  # a city block: streets between buildings
     k = 0
     for bx in (-4.5, 4.5):
         for bz in (-4.5, 4.5):
-            L.obstacle(bx, bz, 2.6, 2.4 + 0.8 * (k % 3), 2.6, colors[k % len(colors)], name="Building%02d" % (k + 1))
+            L.building(bx, bz, 2.6, 1.4 + 0.6 * (k % 3), 2.6, colors[k % len(colors)], name="Building%02d" % (k + 1))
             k += 1
-    L.obstacle(0, 0, 1.6, 1.2, 1.6, colors[4], name="Kiosk")
+    L.building(0, 0, 1.6, 1.0, 1.6, colors[4], name="Kiosk")
     for k in range(-3, 4):  # road markings
         if k != 0:
             L.decoration(2.0 * k, 0.01, 0, [0.9, 0.02, 0.14], "#FFFFFF", shape="Box")
@@ -618,7 +687,7 @@ def build_level(index):
         "name": "Arena",
         "components": [{"type": "Arena", "profile": "@/Managers#Profile", "water": "@/Water", "fog": "@/Fog",
                         "meshSettings": L.mesh_settings}],
-        "children": L.floors + [strip_internal(f) for f in L.fences] + L.decor,
+        "children": L.floors + [strip_internal(f) for f in L.fences + L.decor],
     })
     objects += environment_objects()
     objects.append({"name": "SpawnPoints", "children": [
@@ -639,6 +708,7 @@ def build_level(index):
 def strip_internal(obj):
     obj = dict(obj)
     obj.pop("spinner", None)
+    obj.pop("footprint", None)
     return obj
 
 
