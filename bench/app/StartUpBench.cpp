@@ -25,6 +25,8 @@ using Clock = std::chrono::steady_clock;
 
 constexpr float kFrameSeconds = 1.0f / 60.0f;
 constexpr int kMaxFrames = 600;
+/// Frames watched for the longest one after the first.
+constexpr int kWatchedFrames = 120;
 
 double Millis(Clock::duration d) {
     return std::chrono::duration<double, std::milli>(d).count();
@@ -85,15 +87,23 @@ void BM_WindowStartToHome(benchmark::State& state) {
         app::Autopilot lookout(world, 1);
         double first = 0.0;
         double later = 0.0;
+        double toHome = 0.0;
         bool home = false;
-        for (int frame = 0; frame < kMaxFrames && !home; ++frame) {
+        // On past the home screen's first showing: its opening animation must run smoothly too.
+        for (int frame = 0; frame < kMaxFrames && !(home && frame >= kWatchedFrames); ++frame) {
             const auto before = Clock::now();
             world.Tick(kFrameSeconds);
             const double ms = Millis(Clock::now() - before);
-            (frame == 0 ? first : later) = frame == 0 ? ms : std::max(later, ms);
-            home = lookout.CanPress("Play");
+            if (frame == 0)
+                first = ms;
+            else
+                later = std::max(later, ms);
+            if (!home && lookout.CanPress("Play")) {
+                home = true;
+                toHome = Millis(Clock::now() - start);
+            }
         }
-        totals.push_back(Millis(Clock::now() - start));
+        totals.push_back(toHome);
         firsts.push_back(first);
         longestLater.push_back(later);
         state.PauseTiming();
