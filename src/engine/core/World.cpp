@@ -109,11 +109,31 @@ void World::ForEachLiveComponent(Fn&& fn) {
     }
 }
 
+void World::QueueStart(Component& component) {
+    startQueue_.emplace_back(&component);
+}
+
 void World::RunPendingStarts() {
-    ForEachLiveComponent([](Component& c) {
-        if (!c.started_)
-            c.RunStart();
-    });
+    if (startQueue_.empty())
+        return;
+    // Those enabled while these start wait for the next call, as they would in a walk over everything.
+    std::vector<Ref<Component>> queued;
+    queued.swap(startQueue_);
+    std::vector<Component*> batch;
+    batch.reserve(queued.size());
+    for (const auto& ref : queued) {
+        if (Component* c = ref.get())
+            batch.push_back(c);
+    }
+    std::stable_sort(batch.begin(), batch.end(),
+                     [](const Component* a, const Component* b) { return a->order_ < b->order_; });
+    batch.erase(std::unique(batch.begin(), batch.end()), batch.end());
+    for (Component* c : batch) {
+        const Object& object = c->object();
+        if (!c->started_ && c->isActiveAndEnabled() && !c->destroyRequested_ && object.activeInHierarchy() &&
+            !object.destroyRequested())
+            c->RunStart();
+    }
 }
 
 void World::RunFixedSteps() {

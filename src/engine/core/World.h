@@ -155,6 +155,8 @@ private:
     std::uint64_t NextObjectOrder(const Scene& scene);
 
     void QueueAwake(Component& component);
+    /// A component that has become active and enabled before it started.
+    void QueueStart(Component& component);
     void QueueDestroy(Object& object);
     void QueueDestroy(Component& component);
     void RunPostedTasks();
@@ -185,6 +187,7 @@ private:
 
     int creationDepth_ = 0;
     std::vector<Ref<Component>> awakeQueue_;
+    std::vector<Ref<Component>> startQueue_;
     std::vector<Ref<Object>> destroyObjects_;
     std::vector<Ref<Component>> destroyComponents_;
     std::vector<Component*> snapshot_;
