@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "engine/core/ComponentIndex.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Ref.h"
 #include "engine/routine/Routine.h"
@@ -86,6 +87,7 @@ private:
     void RunDestroy();
 
     Object* object_ = nullptr;
+    LoadOrder order_;
     bool enabled_ = true;
     bool enabledActive_ = false;
     bool awoken_ = false;

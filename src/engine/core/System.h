@@ -14,6 +14,8 @@ public:
     System& operator=(const System&) = delete;
     virtual ~System() = default;
 
+    /// The system has just been added to `world`.
+    virtual void OnAdded(World& world) { (void)world; }
     /// After the components' fixed updates, once per fixed step (the physics step runs here).
     virtual void OnFixedStep(World& world) { (void)world; }
     /// Before the components' updates (input is sampled here).
