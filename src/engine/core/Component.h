@@ -30,6 +30,7 @@ struct Collision;
 /// - `FixedUpdate` every fixed step, `Update` every frame, `LateUpdate` after every `Update`.
 /// - `OnDestroy`: once, at the end of the frame in which it (or its object) was destroyed, if it woke.
 /// Contact and trigger calls come from the physics after each step, to the components of both objects.
+/// `OnApplicationPause` comes between frames, when the app goes to the background and when it returns.
 class Component : public Trackable {
 public:
     Component() = default;
@@ -66,6 +67,10 @@ public:
     virtual void OnCollisionExit(const Collision& collision) { (void)collision; }
     virtual void OnTriggerEnter(Collider& other) { (void)other; }
     virtual void OnTriggerExit(Collider& other) { (void)other; }
+
+    /// The app went to the background (`paused` true: minimised, hidden) or came back (false). Active,
+    /// enabled components hear it, started or not; no frame runs while the app is paused.
+    virtual void OnApplicationPause(bool paused) { (void)paused; }
 
 protected:
     virtual void Awake() {}

@@ -26,6 +26,11 @@ public:
     virtual void OnLateUpdate(World& world) { (void)world; }
     /// Drawing, in window mode.
     virtual void OnRender(World& world) { (void)world; }
+    /// The app went to the background (`paused` true) or came back (false); see `World::SetPaused`.
+    virtual void OnApplicationPause(World& world, bool paused) {
+        (void)world;
+        (void)paused;
+    }
     /// A scene has been loaded and woken.
     virtual void OnSceneLoaded(World& world, Scene& scene) {
         (void)world;

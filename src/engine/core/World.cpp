@@ -164,6 +164,8 @@ void World::RunFixedSteps() {
 }
 
 void World::Tick(float realDeltaSeconds) {
+    if (paused_)
+        return;
     const float real = std::clamp(realDeltaSeconds, 0.0f, kMaxFrameSeconds);
     ++time_.frameCount;
     time_.unscaledDeltaTime = real;
@@ -200,8 +202,23 @@ void World::Tick(float realDeltaSeconds) {
 
 void World::RunFor(float seconds, float frameSeconds) {
     const double end = time_.realtimeSinceStartup + seconds;
-    while (time_.realtimeSinceStartup + 1e-9 < end && !quitRequested_)
+    while (time_.realtimeSinceStartup + 1e-9 < end && !quitRequested_ && !paused_)
         Tick(frameSeconds);
+}
+
+void World::SetPaused(bool paused) {
+    if (paused == paused_)
+        return;
+    paused_ = paused;
+    const auto tellSystems = [&] {
+        for (const auto& s : systems_)
+            s->OnApplicationPause(*this, paused);
+    };
+    if (!paused)
+        tellSystems();
+    ForEachLiveComponent([paused](Component& c) { c.OnApplicationPause(paused); });
+    if (paused)
+        tellSystems();
 }
 
 void World::FlushDestroyed() {

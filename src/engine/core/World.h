@@ -36,6 +36,9 @@ class Object;
 ///    `OnUpdate` (tweens, animation);
 /// 4. components' `LateUpdate`, systems' `OnLateUpdate`, systems' `OnRender`, end-of-frame routines;
 /// 5. destroyed objects and components are torn down, then a requested scene load happens.
+///
+/// While the app is paused (`SetPaused`: the window minimised or hidden, the app in the background)
+/// `Tick` plays nothing: no updates, no drawing, no routines, and game time stands still.
 class World {
 public:
     explicit World(std::uint64_t seed = 0);
@@ -55,8 +58,15 @@ public:
     /// Plays one frame of `realDeltaSeconds` (scaled by `time().timeScale`; capped at a third of a
     /// second so a stall does not explode the physics).
     void Tick(float realDeltaSeconds);
-    /// Plays frames of `frameSeconds` until `seconds` of real time have passed or quit is requested.
+    /// Plays frames of `frameSeconds` until `seconds` of real time have passed, quit is requested or the
+    /// app is paused.
     void RunFor(float seconds, float frameSeconds = 1.0f / 60.0f);
+
+    /// The app went to the background (true) or came back (false). A change tells every live component
+    /// and every system: on the way out components first, so that systems (device services) write what
+    /// components reported last; on the way back systems first. Setting the current state does nothing.
+    void SetPaused(bool paused);
+    bool paused() const { return paused_; }
 
     void RequestQuit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
@@ -194,6 +204,7 @@ private:
     float fixedAccumulator_ = 0.0f;
     std::uint64_t fixedSteps_ = 0;
     bool quitRequested_ = false;
+    bool paused_ = false;
 };
 
 }  // namespace engine
