@@ -27,13 +27,19 @@ bool CharacterKickTarget::IsKnockedDown() const {
     return target != nullptr && target->knockedDown;
 }
 
+CharacterPhysics* CharacterKickTarget::TargetInPlay() const {
+    CharacterPhysics* target = targetPhysics_.get();
+    // A fallen target stays fallen: only its revival takes it out of Fall.
+    return target != nullptr && target->activity() != Activity::Fall ? target : nullptr;
+}
+
 void CharacterKickTarget::Push(Character* pusher, const engine::Vec3& force) {
-    if (CharacterPhysics* target = targetPhysics_.get())
+    if (CharacterPhysics* target = TargetInPlay())
         target->Push(pusher, force);
 }
 
 void CharacterKickTarget::SetActivity(Activity activity) {
-    if (CharacterPhysics* target = targetPhysics_.get())
+    if (CharacterPhysics* target = TargetInPlay())
         target->SetAc(activity);
 }
 

@@ -25,6 +25,9 @@ public:
     CharacterPhysics* targetPhysics() const { return targetPhysics_.get(); }
 
 private:
+    /// The target while it is still in the match: none once removed or fallen.
+    CharacterPhysics* TargetInPlay() const;
+
     engine::Ref<CharacterPhysics> targetPhysics_;
     mutable engine::Vec3 lastPosition_{0.0f};
     mutable engine::Vec3 lastAimPosition_{0.0f};

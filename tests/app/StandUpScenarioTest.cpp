@@ -35,6 +35,9 @@ struct StandUpTally {
     int falls = 0;
     int fallsFromStandUp = 0;
     float secondsDown = 0.0f;  ///< from the knock-down to Move, over the knock-downs that got up
+    int playerKnockDowns = 0;
+    int playerUps = 0;
+    float playerSecondsDown = 0.0f;
 
     /// Stand-ups that no push cut short.
     int uninterrupted() const { return toMove + toCelebrate + toFall + stuck; }
@@ -55,15 +58,20 @@ struct StandUpTally {
         falls += o.falls;
         fallsFromStandUp += o.fallsFromStandUp;
         secondsDown += o.secondsDown;
+        playerKnockDowns += o.playerKnockDowns;
+        playerUps += o.playerUps;
+        playerSecondsDown += o.playerSecondsDown;
     }
     void Print(const std::string& label) const {
         const int up = toMove + toCelebrate;
         std::printf(
             "%-22s knock-downs %4d  stand-ups %4d: move %4d celebrate %2d pushed %4d fall %3d stuck %3d  "
-            "up %5.1f%%  falls %3d from stand-up %3d (%4.1f%%)  mean time down %.1f s\n",
+            "up %5.1f%%  falls %3d from stand-up %3d (%4.1f%%)  mean time down %.1f s  player down %2d, up "
+            "%2d after %.1f s\n",
             label.c_str(), knockDowns, standUps, toMove, toCelebrate, toPushed, toFall, stuck,
             100.0f * ShareUp(), falls, fallsFromStandUp, 100.0f * ShareFallsFromStandUp(),
-            up > 0 ? secondsDown / static_cast<float>(up) : 0.0f);
+            up > 0 ? secondsDown / static_cast<float>(up) : 0.0f, playerKnockDowns, playerUps,
+            playerUps > 0 ? playerSecondsDown / static_cast<float>(playerUps) : 0.0f);
     }
 };
 
@@ -116,8 +124,10 @@ private:
             ++tally_.falls;
             tally_.fallsFromStandUp += w.last == Activity::StandUp ? 1 : 0;
         }
+        const bool player = physics.IsUserByName();
         if (now == Activity::Pushed && physics.knockedDown && !w.down) {
             ++tally_.knockDowns;
+            tally_.playerKnockDowns += player ? 1 : 0;
             w.down = true;
             w.downSince = time;
         }
@@ -125,6 +135,10 @@ private:
             w.standUpSince = time;
         if ((now == Activity::Move || now == Activity::Celebrate) && w.down) {
             tally_.secondsDown += time - w.downSince;
+            if (player) {
+                ++tally_.playerUps;
+                tally_.playerSecondsDown += time - w.downSince;
+            }
             w.down = false;
         }
         if (now == Activity::Fall || now == Activity::Idle)

@@ -99,6 +99,42 @@ TEST_F(BottomKickTest, TheKeyFramePushesTheTargetWithTheKickersForce) {
     EXPECT_EQ(kicker.physics->kickTarget, nullptr);
 }
 
+// A target that fell into a hole (or left the level) between the search and the key frame stays where it
+// is: the key frame neither pulls it out of Fall nor pushes it, and the kicker still finishes its kick.
+TEST_F(BottomKickTest, TheKeyFrameLeavesAFallenOrRemovedTargetAlone) {
+    for (const bool removed : {false, true}) {
+        SCOPED_TRACE(removed ? "removed" : "fallen");
+        Rig kicker = MakeCharacter("Kicker", {0, 0, 0});
+        Rig victim = MakeVictim(0.0f);
+        kicker.physics->kickTarget = TargetOf(victim);
+        kicker.physics->SetActivity(Activity::BottomKick);
+        Steps(1);
+        engine::Object& hole = Make("Hole", nullptr, {50, -50, 50});
+        hole.SetTag("Hole");
+        victim.physics->state()->HandleTrigger(*hole.AddComponent<engine::BoxCollider>());
+        ASSERT_EQ(victim.activity(), Activity::Fall);
+        if (removed) {
+            victim.root->Destroy();
+            Steps(1);
+        }
+
+        kicker.events->BottomKickAnimationAchievedKeyFrame();
+        if (!removed) {
+            EXPECT_EQ(victim.activity(), Activity::Fall);
+            EXPECT_FALSE(victim.physics->attackAllowed()) << "it does not report itself alive again";
+            EXPECT_EQ(victim.physics->pendingPush, Vec3(0.0f));
+            EXPECT_EQ(victim.physics->lastPusher.get(), nullptr);
+        }
+        kicker.events->KickAnimationFinished();
+        EXPECT_EQ(kicker.activity(), Activity::Move);
+        kicker.root->Destroy();
+        hole.Destroy();
+        if (!removed)
+            victim.root->Destroy();
+        Steps(1);
+    }
+}
+
 TEST_F(BottomKickTest, AimsOnlyWhenTheTargetIsOffByMoreThanTheAllowedAngle) {
     const float allowed = Settings().maxBottomKickWithoutAimingAngle;
     for (float off : {allowed - 5.0f, allowed + 5.0f}) {

@@ -1,7 +1,11 @@
 #include <cmath>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "PhysicsFixture.h"
+#include "engine/assets/JsonFields.h"
+#include "engine/core/FieldVisitor.h"
 #include "engine/core/Math.h"
 
 using engine::ForceMode;
@@ -169,6 +173,22 @@ TEST_F(CentreOfMassTest, MovesAndKinematicPathsPlaceTheObjectNotItsCentre) {
         o.Destroy();
         Steps(1);
     }
+}
+
+TEST_F(CentreOfMassTest, ASerializedOverrideWinsAndAMalformedOneIsRefused) {
+    engine::Object& o = Make("loaded", {0, 1, 0});
+    o.AddComponent<engine::BoxCollider>()->SetCenter({0, 0.6f, 0});
+    engine::Rigidbody& rb = Body(o, 1.0f, false);
+    const auto fields = [&rb](engine::FieldVisitor& v) { rb.Fields(v); };
+    std::string error;
+    EXPECT_FALSE(engine::JsonFields::Read(R"({"centerOfMass": "middle"})", fields, "bad.json", &error));
+    EXPECT_TRUE(rb.automaticCenterOfMass());
+    ASSERT_TRUE(engine::JsonFields::Read(R"({"automaticCenterOfMass": false, "centerOfMass": [0, 0.2, 0]})",
+                                         fields, "body.json", &error))
+        << error;
+    Steps(1);
+    ExpectNear(rb.centerOfMass(), {0, 0.2f, 0}, 1e-6f);
+    ExpectNear(rb.worldCenterOfMass(), {0, 1.2f, 0}, 1e-5f);
 }
 
 TEST_F(CentreOfMassTest, TheCentreFollowsAGrownCollider) {

@@ -190,8 +190,9 @@ std::vector<float> RunScene() {
         engine::Object& o = scene.CreateObject("body");
         o.transform().SetPosition({static_cast<float>(i % 4) * 0.9f, 1.0f + static_cast<float>(i / 4) * 1.1f,
                                    static_cast<float>(i % 3) * 0.3f});
+        // Half of them carry their mass off their origin, as characters do.
         if (i % 2 == 0)
-            o.AddComponent<engine::CapsuleCollider>();
+            o.AddComponent<engine::CapsuleCollider>()->SetCenter({0, 0.5f * static_cast<float>(i % 4), 0});
         else
             o.AddComponent<engine::BoxCollider>();
         auto* rb = o.AddComponent<engine::Rigidbody>();
