@@ -10,7 +10,9 @@ namespace Ads {
 void Interstitial::Initialize(float interval, std::string_view unitId) {
     minInterval = interval;
     adUnitId = std::string(unitId);
-    RequestAd();
+    // Replacing the shown ad would drop its close, and with it the caller's callback.
+    if (!showing_)
+        RequestAd();
 }
 
 bool Interstitial::Ready() const {
@@ -27,6 +29,7 @@ void Interstitial::Show(std::function<void()> callback) {
         std::lock_guard guard(handOff_->closedLock);
         onClosed = std::move(callback);
     }
+    showing_ = true;
     ad->Show();
     lastShowTime = time().time;
 }
@@ -65,6 +68,7 @@ void Interstitial::Update() {
         handOff_->closed = false;
         callback = std::exchange(onClosed, nullptr);
     }
+    showing_ = false;
     // Outside the lock: the callback may show the next ad, and the service thread never waits on game code.
     if (callback)
         callback();

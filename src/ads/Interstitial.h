@@ -28,7 +28,8 @@ public:
     /// Game time of the latest show; 0 until the first.
     float lastShowTime = 0.0f;
 
-    /// Stores both and requests the first ad.
+    /// Stores both and requests the first ad. While an ad is on screen the request waits for its close, so
+    /// the shown ad's callback is never lost.
     void Initialize(float interval, std::string_view unitId);
     /// More than `minInterval` game seconds since the latest show, and an ad loaded.
     bool Ready() const;
@@ -59,6 +60,8 @@ private:
     std::shared_ptr<HandOff> handOff_ = std::make_shared<HandOff>();
     std::shared_ptr<engine::platform::MobileInterstitialAd> ad;
     std::function<void()> onClosed;
+    /// An ad is on screen and its close has not been handled yet (main thread).
+    bool showing_ = false;
 };
 
 }  // namespace Ads

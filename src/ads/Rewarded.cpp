@@ -9,7 +9,9 @@ namespace Ads {
 
 void Rewarded::Initialize(std::string_view unitId) {
     adUnitId = unitId.empty() ? std::string(kDefaultAdUnitId) : std::string(unitId);
-    RequestAd();
+    // Replacing the shown ad would drop its close, and with it the caller's callback.
+    if (!showing_)
+        RequestAd();
 }
 
 bool Rewarded::Ready() const {
@@ -26,6 +28,7 @@ void Rewarded::Show(std::function<void(bool)> callback) {
         std::lock_guard guard(handOff_->closedLock);
         onFinished = std::move(callback);
     }
+    showing_ = true;
     ad->Show();
 }
 
@@ -39,6 +42,7 @@ void Rewarded::RequestAd() {
         generation = ++handOff_->generation;
         handOff_->finished = false;
         handOff_->rewardEarned = false;
+        handOff_->adClosed = false;
     }
     if (ad != nullptr)
         ad->Destroy();
@@ -62,7 +66,10 @@ void Rewarded::HandleRewardEarned(HandOff& handOff, std::uint64_t generation) {
 
 void Rewarded::HandleClosed(HandOff& handOff, std::uint64_t generation) {
     std::lock_guard guard(handOff.closedLock);
-    if (generation != handOff.generation || handOff.finished)
+    if (generation != handOff.generation)
+        return;
+    handOff.adClosed = true;
+    if (handOff.finished)
         return;
     handOff.finished = true;
     handOff.rewardEarned = false;
@@ -71,16 +78,23 @@ void Rewarded::HandleClosed(HandOff& handOff, std::uint64_t generation) {
 void Rewarded::Update() {
     std::function<void(bool)> callback;
     bool earned = false;
+    bool closed = false;
     {
         std::lock_guard guard(handOff_->closedLock);
         if (!handOff_->finished)
             return;
         handOff_->finished = false;
         earned = handOff_->rewardEarned;
+        closed = handOff_->adClosed;
         callback = std::exchange(onFinished, nullptr);
     }
     if (callback)
         callback(earned);
+    // A reward may come while the ad is still on screen: the next ad is asked for once it has closed
+    // (the close sets `finished` again and a later frame ends up here).
+    if (!closed)
+        return;
+    showing_ = false;
     RequestAd();
 }
 

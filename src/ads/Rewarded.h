@@ -27,6 +27,7 @@ public:
     std::string adUnitId{kDefaultAdUnitId};
 
     /// Stores the unit (the default when empty) and requests the first ad.
+    /// While an ad is on screen the request waits for its close, so the shown ad's callback is never lost.
     void Initialize(std::string_view unitId = {});
     /// Whether an ad is loaded; no interval applies.
     bool Ready() const;
@@ -47,6 +48,8 @@ private:
         std::mutex closedLock;
         bool finished = false;
         bool rewardEarned = false;
+        /// The ad's close has come: only then may it be replaced.
+        bool adClosed = false;
         /// Which ad the flags are about: the close that follows an already handled reward, or any event
         /// of a replaced ad, is ignored rather than ending the next ad's request.
         std::uint64_t generation = 0;
@@ -59,6 +62,8 @@ private:
     std::shared_ptr<HandOff> handOff_ = std::make_shared<HandOff>();
     std::shared_ptr<engine::platform::MobileRewardedAd> ad;
     std::function<void(bool)> onFinished;
+    /// An ad is on screen and its close has not been seen yet (main thread).
+    bool showing_ = false;
 };
 
 }  // namespace Ads

@@ -62,7 +62,8 @@ bool GameApp::MakeRuntime() {
 bool GameApp::ApplyGameOptions() {
     if (options_.level.empty())
         return true;
-    const auto level = game::GameSettings::ParseLevelName(options_.level);
+    // As --help says: the first level whose scene name contains the text.
+    const auto level = game::GameSettings::FindLevelName(options_.level);
     game::GameSettings* settings = game::GameSettings::instance();
     if (!level || settings == nullptr) {
         std::fprintf(stderr, "tumble-isles: unknown level: %s\n", options_.level.c_str());

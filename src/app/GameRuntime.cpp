@@ -69,6 +69,8 @@ GameRuntime::GameRuntime(const RuntimeConfig& config)
       loader_(assets_, registry_, prefabs_) {
     world_ = std::make_unique<engine::World>(config.seed);
     world_->log().SetEnabled(config.verbose);
+    // The boot scene switches the log off; --verbose must outlast that.
+    world_->log().SetVerbose(config.verbose);
     AddSystems();
     ProvideServices(config);
     loader_.Install(*world_);

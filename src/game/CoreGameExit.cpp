@@ -1,6 +1,10 @@
 #include "game/CoreGameExit.h"
 
+#include <optional>
+
 #include "ads/AnalyticsTracker.h"
+#include "engine/core/World.h"
+#include "engine/platform/PlatformServices.h"
 #include "screens/ContinueScreen.h"
 
 namespace game {
@@ -13,11 +17,34 @@ void CoreGameExit::ExitWonGame(int victims) {
         Ads::AnalyticsTracker::TrackLevelCompleted(levels->currentLevelNumber(), levels->currentLevelName(),
                                                    victims);
     gameWon = true;
-    if (Profile* p = profile.get())
-        p->SetVictoriesTotal(p->victoriesTotal() + 1);
-    if (levels != nullptr)
-        levels->SelectNextLevel();
+    SaveVictory();
     StartRoutine(ShowResultsAfterDelay(1, kWonResultsDelaySeconds));
+}
+
+void CoreGameExit::SaveVictory() {
+    Profile* p = profile.get();
+    LevelSelector* levels = levelSelector.get();
+    {
+        // One won level is one save: the victory and the next level's choice together.
+        std::optional<Profile::Changes> save;
+        if (p != nullptr) {
+            save.emplace(*p);
+            p->SetVictoriesTotal(Profile::AddOne(p->victoriesTotal()));
+        }
+        if (levels != nullptr)
+            levels->SelectNextLevel();
+        // A failed save keeps the progress for this run and is retried; the notice tells the player.
+        if (save)
+            save->Commit();
+    }
+    WriteLevelEndEvents();
+}
+
+void CoreGameExit::WriteLevelEndEvents() {
+    // The level's end events go to their files now, not at the next interval: a kill before the next
+    // level then loses none of them. The disk sync runs off the main thread.
+    if (auto* services = world().Find<engine::platform::PlatformServices>())
+        services->FlushJournals(false);
 }
 
 void CoreGameExit::ExitLostGame(int place, int victims, float delay) {
@@ -26,6 +53,7 @@ void CoreGameExit::ExitLostGame(int place, int victims, float delay) {
     if (LevelSelector* levels = levelSelector.get())
         Ads::AnalyticsTracker::TrackLevelFailed(levels->currentLevelNumber(), levels->currentLevelName(),
                                                 victims, place);
+    WriteLevelEndEvents();
     StartRoutine(ShowResultsAfterDelay(place, delay));
 }
 

@@ -45,6 +45,9 @@ private:
     /// The results routine: its first step runs inside the call that starts it.
     engine::Routine ShowResultsAfterDelay(int place, float delay);
     void OnContinueScreenClosed();
+    /// Counts the victory and chooses the next level in one save, then writes the level's end events.
+    void SaveVictory();
+    void WriteLevelEndEvents();
 
     bool activated_ = false;
 };

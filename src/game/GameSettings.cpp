@@ -29,6 +29,16 @@ std::optional<GameSettings::LevelName> GameSettings::ParseLevelName(std::string_
     return std::nullopt;
 }
 
+std::optional<GameSettings::LevelName> GameSettings::FindLevelName(std::string_view text) {
+    if (text.empty())
+        return std::nullopt;
+    for (std::size_t i = 1; i < kLevelNames.size(); ++i) {
+        if (kLevelNames[i].find(text) != std::string_view::npos)
+            return static_cast<LevelName>(i);
+    }
+    return std::nullopt;
+}
+
 GameSettings* GameSettings::instance() {
     if (!self)
         self = LoadResource(LoadErrorText());

@@ -59,6 +59,9 @@ public:
     static std::string_view LevelNameText(LevelName level);
     /// The member with exactly this name, or none when no member has it.
     static std::optional<LevelName> ParseLevelName(std::string_view text);
+    /// The first member (in list order, "none" aside) whose name contains `text`, case-sensitively, as the
+    /// level selector matches scene names; none when no member's name does or `text` is empty.
+    static std::optional<LevelName> FindLevelName(std::string_view text);
 
     static constexpr std::string_view kResourceName = "GameSettings";
 

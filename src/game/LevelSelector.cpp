@@ -100,6 +100,7 @@ void LevelSelector::LoadCurrentLevel() {
         log().Warning("LevelSelector: no profile linked; no level loaded");
         return;
     }
+    Profile::Changes save(*profile);
     // An index the list does not hold (an edited store, a shorter list after an update) restarts at the
     // first level rather than loading nothing.
     const int stored = profile->currentLevelIndex();
@@ -138,8 +139,10 @@ void LevelSelector::SelectNextLevel() {
         return;
     }
     Profile& saved = *profile;
+    // Every value of the choice lands together: a kill half-way would replay or skip a level for good.
+    Profile::Changes save(saved);
     const std::string levelName = currentLevelName();
-    saved.SetLevelsTotalAt(levelName, saved.GetLevelsTotalAt(levelName) + 1);
+    saved.SetLevelsTotalAt(levelName, Profile::AddOne(saved.GetLevelsTotalAt(levelName)));
 
     ReportLevelEvent(kLevelFinishEvent);
 
@@ -166,7 +169,7 @@ void LevelSelector::SelectNextLevel() {
     const std::vector<int> recentList(recent.begin(), recent.end());
     saved.SetLastLevels(recentList);
 
-    saved.SetCompletedLevelsTotal(saved.completedLevelsTotal() + 1);
+    saved.SetCompletedLevelsTotal(Profile::AddOne(saved.completedLevelsTotal()));
 }
 
 int LevelSelector::DrawFromPool(const std::deque<int>& recent) {
@@ -174,7 +177,7 @@ int LevelSelector::DrawFromPool(const std::deque<int>& recent) {
     std::string poolText = saved.levelsPool();
     if (poolText.empty()) {
         poolText = JoinPool(levelsNames);
-        saved.SetArenasLoop(saved.arenasLoop() + 1);
+        saved.SetArenasLoop(Profile::AddOne(saved.arenasLoop()));
     }
     std::vector<std::string> entries = SplitPool(poolText);
 
@@ -194,7 +197,7 @@ int LevelSelector::DrawFromPool(const std::deque<int>& recent) {
         // The saved pool holds only recent levels or names the list no longer has (a pool saved under
         // another list): start a fresh loop over the whole list.
         entries = levelsNames;
-        saved.SetArenasLoop(saved.arenasLoop() + 1);
+        saved.SetArenasLoop(Profile::AddOne(saved.arenasLoop()));
         candidates = qualifying();
     }
 

@@ -1,10 +1,10 @@
 #include "game/Profile.h"
 
 #include <charconv>
+#include <limits>
 
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
-#include "engine/store/KeyValueStore.h"
 
 namespace game {
 
@@ -30,6 +30,15 @@ engine::Object* FindInChildrenByType(engine::Object& object, std::string_view ty
 
 }  // namespace
 
+Profile::Changes::Changes(const Profile& profile) {
+    if (engine::KeyValueStore* kv = profile.store())
+        transaction_.emplace(*kv);
+}
+
+bool Profile::Changes::Commit() {
+    return !transaction_ || transaction_->Commit();
+}
+
 engine::KeyValueStore* Profile::store() const {
     return world().Find<engine::KeyValueStore>();
 }
@@ -39,94 +48,115 @@ std::int32_t Profile::ReadInt(std::string_view key, std::int32_t defaultValue) c
     return kv != nullptr ? kv->GetInt(key, defaultValue) : defaultValue;
 }
 
-void Profile::WriteInt(std::string_view key, std::int32_t value) const {
-    if (engine::KeyValueStore* kv = store())
-        kv->SetInt(key, value);
-}
-
-std::string Profile::ReadText(std::string_view key, std::string_view defaultValue) const {
+bool Profile::WriteInt(std::string_view key, std::int32_t value) const {
     engine::KeyValueStore* kv = store();
-    return kv != nullptr ? kv->GetString(key, defaultValue) : std::string(defaultValue);
+    return kv != nullptr && kv->SetInt(key, value);
 }
 
-void Profile::WriteText(std::string_view key, std::string_view value) const {
-    if (engine::KeyValueStore* kv = store())
-        kv->SetString(key, value);
+std::string Profile::ReadText(std::string_view key, std::string_view defaultValue,
+                              std::size_t maxCharacters) const {
+    engine::KeyValueStore* kv = store();
+    // A text edited into the file may be of any size; the game only ever shows the start of one.
+    return CutToCharacters(kv != nullptr ? kv->GetString(key, defaultValue) : std::string(defaultValue),
+                           maxCharacters);
+}
+
+bool Profile::WriteText(std::string_view key, std::string_view value, std::size_t maxCharacters) const {
+    engine::KeyValueStore* kv = store();
+    return kv != nullptr && kv->SetString(key, CutToCharacters(value, maxCharacters));
+}
+
+std::int32_t Profile::AddOne(std::int32_t count) {
+    return count < std::numeric_limits<std::int32_t>::max() ? count + 1 : count;
+}
+
+std::string Profile::CutToCharacters(std::string_view text, std::size_t maxCharacters) {
+    std::size_t end = 0;
+    for (std::size_t characters = 0; end < text.size() && characters < maxCharacters; ++characters) {
+        // Skip the continuation bytes (10xxxxxx) of the character that starts here.
+        ++end;
+        while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0u) == 0x80u)
+            ++end;
+    }
+    return std::string(text.substr(0, end));
 }
 
 std::int32_t Profile::currentLevelIndex() const {
     return ReadInt(kCurrentLevelKey, 0);
 }
-void Profile::SetCurrentLevelIndex(std::int32_t value) {
-    WriteInt(kCurrentLevelKey, value);
+bool Profile::SetCurrentLevelIndex(std::int32_t value) {
+    return WriteInt(kCurrentLevelKey, value);
 }
 std::int32_t Profile::maxLevelIndex() const {
     return ReadInt(kMaxLevelKey, 0);
 }
-void Profile::SetMaxLevelIndex(std::int32_t value) {
-    WriteInt(kMaxLevelKey, value);
+bool Profile::SetMaxLevelIndex(std::int32_t value) {
+    return WriteInt(kMaxLevelKey, value);
 }
 std::int32_t Profile::completedLevelsTotal() const {
     return ReadInt(kCompletedLevelsKey, 0);
 }
-void Profile::SetCompletedLevelsTotal(std::int32_t value) {
-    WriteInt(kCompletedLevelsKey, value);
+bool Profile::SetCompletedLevelsTotal(std::int32_t value) {
+    return WriteInt(kCompletedLevelsKey, value);
 }
 std::int32_t Profile::victoriesTotal() const {
     return ReadInt(kVictoriesKey, 0);
 }
-void Profile::SetVictoriesTotal(std::int32_t value) {
-    WriteInt(kVictoriesKey, value);
+bool Profile::SetVictoriesTotal(std::int32_t value) {
+    return WriteInt(kVictoriesKey, value);
 }
 std::string Profile::levelsPool() const {
     return ReadText(kLevelsPoolKey, "");
 }
-void Profile::SetLevelsPool(std::string_view value) {
-    WriteText(kLevelsPoolKey, value);
+bool Profile::SetLevelsPool(std::string_view value) {
+    return WriteText(kLevelsPoolKey, value);
 }
 std::int32_t Profile::arenasLoop() const {
     return ReadInt(kArenasLoopKey, kDefaultArenasLoop);
 }
-void Profile::SetArenasLoop(std::int32_t value) {
-    WriteInt(kArenasLoopKey, value);
+bool Profile::SetArenasLoop(std::int32_t value) {
+    return WriteInt(kArenasLoopKey, value);
 }
 std::string Profile::activeEnvironment() const {
     return ReadText(kEnvironmentKey, kDefaultEnvironment);
 }
-void Profile::SetActiveEnvironment(std::string_view value) {
-    WriteText(kEnvironmentKey, value);
+bool Profile::SetActiveEnvironment(std::string_view value) {
+    return WriteText(kEnvironmentKey, value);
 }
 std::string Profile::previousRank() const {
     return ReadText(kPreviousRankKey, "");
 }
-void Profile::SetPreviousRank(std::string_view value) {
-    WriteText(kPreviousRankKey, value);
+bool Profile::SetPreviousRank(std::string_view value) {
+    return WriteText(kPreviousRankKey, value);
 }
 std::int32_t Profile::previousRankLevel() const {
     return ReadInt(kPreviousRankLevelKey, 0);
 }
-void Profile::SetPreviousRankLevel(std::int32_t value) {
-    WriteInt(kPreviousRankLevelKey, value);
+bool Profile::SetPreviousRankLevel(std::int32_t value) {
+    return WriteInt(kPreviousRankLevelKey, value);
 }
 std::string Profile::playerName() const {
-    return ReadText(kNameKey, kDefaultPlayerName);
+    return ReadText(kNameKey, kDefaultPlayerName, kMaxNameCharacters);
 }
 std::int32_t Profile::playerColor() const {
     return ReadInt(kColorKey, 0);
 }
 
-void Profile::SetPlayerName(std::string_view value) {
-    WriteText(kNameKey, value);
+bool Profile::SetPlayerName(std::string_view value) {
+    const std::string kept = CutToCharacters(value, kMaxNameCharacters);
+    const bool saved = WriteText(kNameKey, kept, kMaxNameCharacters);
     if (DressableCharacter* character = userCharacter.get())
-        character->SetName(std::string(value));
+        character->SetName(kept);
+    return saved;
 }
 
-void Profile::SetPlayerColor(std::int32_t value) {
+bool Profile::SetPlayerColor(std::int32_t value) {
     const Config* table = config.get();
     if (table == nullptr || value < 0 || value >= table->characterColorsTotal())
-        return;
-    WriteInt(kColorKey, value);
+        return true;  // ignored: nothing to save
+    const bool saved = WriteInt(kColorKey, value);
     ApplyColor(value);
+    return saved;
 }
 
 void Profile::ApplyColor(std::int32_t colorIndex) const {
@@ -168,22 +198,22 @@ std::deque<int> Profile::GetLastLevels() const {
     return levels;
 }
 
-void Profile::SetLastLevels(std::span<const int> levelIndices) {
+bool Profile::SetLastLevels(std::span<const int> levelIndices) {
     std::string text;
     for (const int index : levelIndices) {
         if (!text.empty())
             text += ',';
         text += std::to_string(index);
     }
-    WriteText(kLastLevelsKey, text);
+    return WriteText(kLastLevelsKey, text);
 }
 
 std::int32_t Profile::GetLevelsTotalAt(std::string_view levelName) const {
     return ReadInt(std::string(levelName) + std::string(kLevelTotalSuffix), 0);
 }
 
-void Profile::SetLevelsTotalAt(std::string_view levelName, std::int32_t count) {
-    WriteInt(std::string(levelName) + std::string(kLevelTotalSuffix), count);
+bool Profile::SetLevelsTotalAt(std::string_view levelName, std::int32_t count) {
+    return WriteInt(std::string(levelName) + std::string(kLevelTotalSuffix), count);
 }
 
 void Profile::Start() {

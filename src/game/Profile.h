@@ -2,24 +2,24 @@
 
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 
 #include "engine/core/Component.h"
+#include "engine/store/KeyValueStore.h"
 #include "game/Config.h"
 #include "game/DressableCharacter.h"
-
-namespace engine {
-class KeyValueStore;
-}
 
 namespace game {
 
 /// The saved progress and the player's look. Caches nothing: every property reads its key from the
 /// world's `engine::KeyValueStore` at each access and every setter writes at once, so the profiles of
 /// all scenes agree and the values outlive the run. An absent key reads as its default; so does every
-/// key while the world has no store (the setters then change nothing).
+/// key while the world has no store (the setters then change nothing). Each setter returns whether the
+/// value reached the disk; a failed save keeps the value for this run and is retried by the next one (see
+/// `engine::KeyValueStore`), so the caller need not undo anything. Texts are cut to what their field shows.
 class Profile : public engine::Component {
 public:
     static constexpr std::string_view kTypeName = "Profile";
@@ -44,37 +44,49 @@ public:
     static constexpr std::string_view kDefaultEnvironment = "sky";
     static constexpr std::int32_t kDefaultArenasLoop = 1;
 
+    /// Groups the profile's writes made while it lives into one save: one commit and one disk sync, and
+    /// after a kill either all of them are there or none. Without a store it does nothing.
+    class Changes {
+    public:
+        explicit Changes(const Profile& profile);
+        /// Ends the group now; true when it reached the disk (see `engine::KeyValueStore`).
+        bool Commit();
+
+    private:
+        std::optional<engine::KeyValueStore::Transaction> transaction_;
+    };
+
     /// Colour materials and the rank table; linked in the scene.
     engine::Ref<Config> config;
     /// The level's player character; not set in a scene without one.
     engine::Ref<DressableCharacter> userCharacter;
 
     std::int32_t currentLevelIndex() const;
-    void SetCurrentLevelIndex(std::int32_t value);
+    bool SetCurrentLevelIndex(std::int32_t value);
     std::int32_t maxLevelIndex() const;
-    void SetMaxLevelIndex(std::int32_t value);
+    bool SetMaxLevelIndex(std::int32_t value);
     std::int32_t completedLevelsTotal() const;
-    void SetCompletedLevelsTotal(std::int32_t value);
+    bool SetCompletedLevelsTotal(std::int32_t value);
     std::int32_t victoriesTotal() const;
-    void SetVictoriesTotal(std::int32_t value);
+    bool SetVictoriesTotal(std::int32_t value);
     std::string levelsPool() const;
-    void SetLevelsPool(std::string_view value);
+    bool SetLevelsPool(std::string_view value);
     std::int32_t arenasLoop() const;
-    void SetArenasLoop(std::int32_t value);
+    bool SetArenasLoop(std::int32_t value);
     std::string activeEnvironment() const;
-    void SetActiveEnvironment(std::string_view value);
+    bool SetActiveEnvironment(std::string_view value);
     std::string previousRank() const;
-    void SetPreviousRank(std::string_view value);
+    bool SetPreviousRank(std::string_view value);
     std::int32_t previousRankLevel() const;
-    void SetPreviousRankLevel(std::int32_t value);
+    bool SetPreviousRankLevel(std::int32_t value);
 
     std::string playerName() const;
     /// Stores the nickname, then shows it on the player's character when one is linked.
-    void SetPlayerName(std::string_view value);
+    bool SetPlayerName(std::string_view value);
     std::int32_t playerColor() const;
     /// Ignored for an index outside the colour table (or without a `config`); otherwise stores it and
     /// re-colours the player's character, when linked, in the current environment's material.
-    void SetPlayerColor(std::int32_t value);
+    bool SetPlayerColor(std::int32_t value);
 
     /// The rank name for the saved victories; "Undefined" when no rank holds them or no `config` is linked.
     std::string rank() const;
@@ -84,10 +96,20 @@ public:
     /// The recently selected level indices, newest first. Pieces of the saved text that are not decimal
     /// integers are skipped (the game never writes one).
     std::deque<int> GetLastLevels() const;
-    void SetLastLevels(std::span<const int> levelIndices);
+    bool SetLastLevels(std::span<const int> levelIndices);
     /// The victory count on the level named `levelName` (the scene name after its first "_").
     std::int32_t GetLevelsTotalAt(std::string_view levelName) const;
-    void SetLevelsTotalAt(std::string_view levelName, std::int32_t count);
+    bool SetLevelsTotalAt(std::string_view levelName, std::int32_t count);
+
+    /// `count` + 1, staying at the largest int: a counter at its maximum stays there.
+    static std::int32_t AddOne(std::int32_t count);
+
+    /// The longest nickname kept, in characters: what the home screen's name field takes.
+    static constexpr std::size_t kMaxNameCharacters = 16;
+    /// The longest other saved text kept, in bytes (the level pool of every level is far shorter).
+    static constexpr std::size_t kMaxTextBytes = 4096;
+    /// `text` cut to at most `maxCharacters` UTF-8 characters, never inside one.
+    static std::string CutToCharacters(std::string_view text, std::size_t maxCharacters);
 
     /// Does nothing; a scene may bind it.
     void IncreaseRank() {}
@@ -102,9 +124,11 @@ protected:
 private:
     engine::KeyValueStore* store() const;
     std::int32_t ReadInt(std::string_view key, std::int32_t defaultValue) const;
-    void WriteInt(std::string_view key, std::int32_t value) const;
-    std::string ReadText(std::string_view key, std::string_view defaultValue) const;
-    void WriteText(std::string_view key, std::string_view value) const;
+    bool WriteInt(std::string_view key, std::int32_t value) const;
+    std::string ReadText(std::string_view key, std::string_view defaultValue,
+                         std::size_t maxCharacters = kMaxTextBytes) const;
+    bool WriteText(std::string_view key, std::string_view value,
+                   std::size_t maxCharacters = kMaxTextBytes) const;
     void ApplyColor(std::int32_t colorIndex) const;
 };
 

@@ -18,7 +18,10 @@ void Show(const engine::Ref<engine::UiButton>& button, bool show) {
 }  // namespace
 
 void ReviveScreen::StartTimer() {
-    StartRoutine(RunCountdown());
+    // One offer has one countdown: a second call while it runs would make it run out twice as fast.
+    if (countdown_.running())
+        return;
+    countdown_ = StartRoutine(RunCountdown());
 }
 
 void ReviveScreen::Revive() {

@@ -33,7 +33,7 @@ public:
     /// Hidden in the scene at first.
     engine::Ref<engine::UiButton> noThanks;
 
-    /// Begins the countdown; called right after `Open`, once per offer.
+    /// Begins the countdown; called right after `Open`, once per offer (a call while it runs is ignored).
     void StartTimer();
     /// Bound to both ad buttons.
     void Revive();
@@ -52,6 +52,7 @@ private:
     bool onAndroid() const;
 
     float remaining_ = 0.0f;
+    engine::RoutineHandle countdown_;
 };
 
 }  // namespace screens

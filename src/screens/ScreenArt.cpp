@@ -79,19 +79,21 @@ float Star(float x, float y, float size) {
 }  // namespace
 
 void ScreenArt::PutInto(engine::TextureLibrary& library) {
-    auto put = [&library](std::string_view name, engine::Image image) {
+    // Every screen wakes one of these on each level load: paint only what the library lacks.
+    auto put = [&library](std::string_view name, int width, int height,
+                          const std::function<float(float, float)>& coverage) {
         if (!library.Has(name))
-            library.Put(std::string(name), std::move(image));
+            library.Put(std::string(name), Draw(width, height, coverage));
     };
-    put(kPill, Draw(512, 128, [](float x, float y) { return RoundedRect(x, y, 512, 128, 63); }));
-    put(kPanel, Draw(256, 256, [](float x, float y) { return RoundedRect(x, y, 256, 256, 44); }));
-    put(kDisc, Draw(128, 128, [](float x, float y) { return 63.0f - std::hypot(x - 64, y - 64) + 0.5f; }));
-    put(kStar, Draw(128, 128, [](float x, float y) { return Star(x, y, 128); }));
-    put(kRing, Draw(256, 256, [](float x, float y) {
-            const float d = std::hypot(x - 128, y - 128);
-            return std::min(127.0f - d, d - 96.0f) + 0.5f;
-        }));
-    put(kGloss, Draw(8, 64, [](float, float y) { return 0.55f * (1.0f - y / 64.0f); }));
+    put(kPill, 512, 128, [](float x, float y) { return RoundedRect(x, y, 512, 128, 63); });
+    put(kPanel, 256, 256, [](float x, float y) { return RoundedRect(x, y, 256, 256, 44); });
+    put(kDisc, 128, 128, [](float x, float y) { return 63.0f - std::hypot(x - 64, y - 64) + 0.5f; });
+    put(kStar, 128, 128, [](float x, float y) { return Star(x, y, 128); });
+    put(kRing, 256, 256, [](float x, float y) {
+        const float d = std::hypot(x - 128, y - 128);
+        return std::min(127.0f - d, d - 96.0f) + 0.5f;
+    });
+    put(kGloss, 8, 64, [](float, float y) { return 0.55f * (1.0f - y / 64.0f); });
 }
 
 void ScreenArt::Awake() {

@@ -151,7 +151,9 @@ TEST_F(MobileAdsWrappersTest, RewardedHandsTheOutcomeToTheMainThread) {
     EXPECT_EQ(outcome.results, (std::vector<bool>{true, false, false}));
 }
 
-TEST_F(MobileAdsWrappersTest, CloseAfterAHandledRewardDoesNotEndTheNextRequest) {
+// The reward pays as soon as it comes, but the ad stays on screen until its close: only then is it
+// released and the next one asked for. A close repeated after that does not end the next request.
+TEST_F(MobileAdsWrappersTest, RewardBeforeTheCloseKeepsTheAdOnScreenUntilItCloses) {
     auto& rewarded = Make<Rewarded>("Rewarded", [](Rewarded&) {});
     rewarded.Initialize("unit/rew");
     std::vector<bool> results;
@@ -159,9 +161,16 @@ TEST_F(MobileAdsWrappersTest, CloseAfterAHandledRewardDoesNotEndTheNextRequest) 
     OnServiceThread([ad = ads->rewarded[0]] { ad->OnUserEarnedReward.Raise(AdReward{"coin", 1}); });
     world->Tick(ads_testing::kFrame);
     ASSERT_EQ(results, std::vector<bool>{true});
-    ASSERT_EQ(ads->rewarded.size(), 2u);
+    EXPECT_EQ(ads->rewarded.size(), 1u);
+    EXPECT_FALSE(ads->rewarded[0]->destroyed) << "the ad is still on screen";
 
-    // The next ad is shown before the first one's late close arrives.
+    OnServiceThread([ad = ads->rewarded[0]] { ad->OnAdClosed.Raise(); });
+    world->Tick(ads_testing::kFrame);
+    EXPECT_EQ(results, std::vector<bool>{true});
+    ASSERT_EQ(ads->rewarded.size(), 2u);
+    EXPECT_TRUE(ads->rewarded[0]->destroyed);
+
+    // The next ad is shown before a repeated close of the first one arrives.
     rewarded.Show([&](bool earned) { results.push_back(earned); });
     OnServiceThread([ad = ads->rewarded[0]] { ad->OnAdClosed.Raise(); });
     world->Tick(ads_testing::kFrame);
@@ -173,6 +182,37 @@ TEST_F(MobileAdsWrappersTest, CloseAfterAHandledRewardDoesNotEndTheNextRequest) 
     });
     world->Tick(ads_testing::kFrame);
     EXPECT_EQ(results, (std::vector<bool>{true, true}));
+}
+
+// Initialize again while an ad is on screen (a scene binding it twice): the shown ad is not replaced, its
+// close still reaches the caller, and the next ad comes from the new unit.
+TEST_F(MobileAdsWrappersTest, InitializeDuringAShowKeepsThePendingCallback) {
+    auto& interstitial = Make<Interstitial>("Interstitial", [](Interstitial&) {});
+    interstitial.Initialize(0.0f, "unit/inter");
+    world->Tick(0.25f);
+    int closed = 0;
+    interstitial.Show([&] { ++closed; });
+    interstitial.Initialize(0.0f, "unit/inter2");
+    EXPECT_EQ(ads->interstitials.size(), 1u);
+    OnServiceThread([ad = ads->interstitials[0]] { ad->OnAdClosed.Raise(); });
+    world->Tick(0.25f);
+    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(interstitial.adUnitId, "unit/inter2");
+    EXPECT_EQ(ads->interstitials.size(), 2u);
+
+    auto& rewarded = Make<Rewarded>("Rewarded", [](Rewarded&) {});
+    rewarded.Initialize("unit/rew");
+    std::vector<bool> results;
+    rewarded.Show([&](bool earned) { results.push_back(earned); });
+    rewarded.Initialize("unit/rew2");
+    EXPECT_EQ(ads->rewarded.size(), 1u);
+    OnServiceThread([ad = ads->rewarded[0]] {
+        ad->OnUserEarnedReward.Raise(AdReward{"coin", 1});
+        ad->OnAdClosed.Raise();
+    });
+    world->Tick(ads_testing::kFrame);
+    EXPECT_EQ(results, std::vector<bool>{true}) << "the revive would wait for ever";
+    EXPECT_EQ(ads->rewardedUnits, (std::vector<std::string>{"unit/rew", "unit/rew2"}));
 }
 
 TEST_F(MobileAdsWrappersTest, ShowWithoutCallbackOnlyRequestsTheNextAd) {

@@ -1,33 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <memory>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "characters/Character.h"
+#include "PrefabArena.h"
 #include "characters/CharacterKickTarget.h"
-#include "characters/CharacterPhysics.h"
 #include "characters/CharacterTrail.h"
-#include "characters/CharactersComponents.h"
 #include "characters/Step.h"
-#include "engine/anim/AnimComponents.h"
-#include "engine/anim/AnimationLibrary.h"
-#include "engine/anim/AnimationSystem.h"
-#include "engine/anim/StateBehaviourRegistry.h"
-#include "engine/assets/AssetFolder.h"
-#include "engine/assets/PrefabLibrary.h"
-#include "engine/core/ComponentRegistry.h"
-#include "engine/core/World.h"
-#include "engine/physics/BoxCollider.h"
-#include "engine/physics/PhysicsComponents.h"
-#include "engine/physics/PhysicsSystem.h"
-#include "engine/render/RenderComponents.h"
 #include "engine/render/Trail.h"
-#include "engine/render/WorldText.h"
-#include "engine/tween/TweenSystem.h"
-#include "game/GameSettings.h"
-#include "screens/ScreensComponents.h"
 #include "screens/VictimAddedAnimation.h"
 
 namespace {
@@ -35,68 +15,11 @@ namespace {
 using characters::Activity;
 using engine::Vec3;
 
-/// The shipped bot prefab, twice, on a small floating floor over a "Hole" volume, with physics, the
-/// shipped animation controller and tweens: what a level gives two fighters, without the match around them.
-class KnockOffEdgeTest : public ::testing::Test {
+/// Two fighters on a small floor: the near edge is half a unit behind the victim.
+class KnockOffEdgeTest : public characters_test::PrefabArena {
 protected:
-    static constexpr float kFrame = 0.02f;
-    /// The floor's half size; its top is at height 0.
     static constexpr float kHalfFloor = 2.0f;
-
-    KnockOffEdgeTest() {
-        world.log().SetEnabled(false);
-        world.Own(std::make_unique<engine::AnimationLibrary>());
-        characters::RegisterCharactersBehaviours(
-            world.Own(std::make_unique<engine::StateBehaviourRegistry>()));
-        engine::RegisterPhysicsComponents(registry);
-        engine::RegisterAnimComponents(registry);
-        engine::RegisterRenderComponents(registry);
-        characters::RegisterCharactersComponents(registry);
-        screens::RegisterScreensComponents(registry);
-
-        engine::Scene& scene = world.scenes().active();
-        engine::Object& floor = scene.CreateObject("Floor");
-        floor.SetLayer(world.layers().NameToLayer("Arena"));
-        floor.transform().SetPosition({0.0f, -0.5f, 0.0f});
-        floor.AddComponent<engine::BoxCollider>()->SetSize({2 * kHalfFloor, 1.0f, 2 * kHalfFloor});
-        engine::Object& hole = scene.CreateObject("Hole");
-        hole.SetTag("Hole");
-        hole.transform().SetPosition({0.0f, -4.0f, 0.0f});
-        auto* volume = hole.AddComponent<engine::BoxCollider>();
-        volume->SetIsTrigger(true);
-        volume->SetSize({60.0f, 3.0f, 60.0f});
-    }
-    ~KnockOffEdgeTest() override { game::GameSettings::ResetInstance(); }
-
-    characters::Character& Spawn(const std::string& name, const Vec3& at) {
-        std::string error;
-        engine::Object* root = prefabs.Instantiate(world.scenes().active(), "Character", nullptr, at,
-                                                   engine::math::Identity(), &error);
-        EXPECT_NE(root, nullptr) << error;
-        if (root == nullptr)
-            throw std::runtime_error(error);
-        root->SetName(name);
-        auto* character = root->GetComponent<characters::Character>();
-        if (character == nullptr)
-            throw std::runtime_error("the prefab has no Character");
-        return *character;
-    }
-
-    static characters::CharacterPhysics& PhysicsOf(characters::Character& c) {
-        return *c.object().GetComponent<characters::CharacterPhysics>();
-    }
-
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i)
-            world.Tick(kFrame);
-    }
-
-    engine::World world{17};
-    engine::PhysicsSystem& physicsSystem = world.AddSystem<engine::PhysicsSystem>();
-    engine::AnimationSystem& animation = world.AddSystem<engine::AnimationSystem>();
-    engine::TweenSystem& tweens = world.AddSystem<engine::TweenSystem>();
-    engine::ComponentRegistry registry;
-    engine::PrefabLibrary prefabs{engine::AssetFolder(), registry};
+    KnockOffEdgeTest() : PrefabArena(kHalfFloor) {}
 };
 
 // One fighter kicks another standing near the edge: the kick throws it off the floor into the hole, the

@@ -88,7 +88,9 @@ TEST_F(MoveStateTest, IdleTakesPushesStandingAndRecordsNoPusherButStillFalls) {
     EXPECT_EQ(bot.activity(), Activity::Idle);
     EXPECT_EQ(bot.physics->lastPusher.get(), nullptr);
     EXPECT_EQ(other.character->kicksLanded, 1);
-    EXPECT_NEAR(engine::math::Magnitude(bot.body->velocity()), 0.0f, 1e-4f);
+    // The push never reached the body: no sideways speed (it may still settle onto the floor).
+    const Vec3 v = bot.body->velocity();
+    EXPECT_NEAR(engine::math::Magnitude(Vec3(v.x, 0.0f, v.z)), 0.0f, 1e-4f);
     bot.physics->state()->HandleTrigger(Volume("Hole"));
     EXPECT_EQ(bot.activity(), Activity::Fall);
 }

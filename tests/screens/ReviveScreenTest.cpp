@@ -81,6 +81,27 @@ TEST_F(ReviveScreenTest, OfferShowsAfterTheFirstPauseAndRunsOutWithNo) {
     EXPECT_EQ(answers.size(), 1u);
 }
 
+// A second StartTimer of the same offer, at once or once the offer shows, must not start a second
+// countdown that eats the same time: the offer still runs out 12.5 s after the first call, once. After
+// it ended, the next offer gets its own countdown.
+TEST_F(ReviveScreenTest, RepeatedStartTimerKeepsOneCountdown) {
+    screen.StartTimer();
+    RunUntil(start + 3.0f);
+    screen.StartTimer();
+    RunUntil(start + 12.5f - 2 * kFrame);
+    EXPECT_EQ(openedAt.size(), 1u);
+    EXPECT_TRUE(closedAt.empty()) << "the offer ran out early";
+    RunUntil(start + 12.5f + 3 * kFrame);
+    ASSERT_EQ(answers, std::vector<bool>{false});
+
+    const float again = now();
+    screen.Open();
+    screen.StartTimer();
+    RunUntil(again + 12.5f + 3 * kFrame);
+    ASSERT_EQ(answers, (std::vector<bool>{false, false}));
+    EXPECT_NEAR(closedAt[1] - again, 12.5f, 3 * kFrame);
+}
+
 TEST_F(ReviveScreenTest, AnswersCloseAtOnceAndStopTheCountdown) {
     struct Case {
         bool revive;

@@ -70,7 +70,7 @@ public:
     bool IsInitializing() const { return initializing; }
     /// The app came back from the background (`paused` false) or went there (true): a session of an
     /// earlier UTC day is renewed on the way back.
-    void OnApplicationPause(bool paused);
+    void OnApplicationPause(bool paused) override;
 
     static void DisableService() { serviceDisabled_ = true; }
     static bool IsServiceDisabled() { return serviceDisabled_; }

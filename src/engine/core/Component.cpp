@@ -41,6 +41,8 @@ void Component::RefreshEnabled() {
         return;
     enabledActive_ = should;
     if (should) {
+        if (!started_)
+            world().QueueStart(*this);
         OnEnable();
     } else {
         OnDisable();

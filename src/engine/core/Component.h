@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "engine/core/ComponentIndex.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Ref.h"
 #include "engine/routine/Routine.h"
@@ -29,6 +30,7 @@ struct Collision;
 /// - `FixedUpdate` every fixed step, `Update` every frame, `LateUpdate` after every `Update`.
 /// - `OnDestroy`: once, at the end of the frame in which it (or its object) was destroyed, if it woke.
 /// Contact and trigger calls come from the physics after each step, to the components of both objects.
+/// `OnApplicationPause` comes between frames, when the app goes to the background and when it returns.
 class Component : public Trackable {
 public:
     Component() = default;
@@ -66,6 +68,10 @@ public:
     virtual void OnTriggerEnter(Collider& other) { (void)other; }
     virtual void OnTriggerExit(Collider& other) { (void)other; }
 
+    /// The app went to the background (`paused` true: minimised, hidden) or came back (false). Active,
+    /// enabled components hear it, started or not; no frame runs while the app is paused.
+    virtual void OnApplicationPause(bool paused) { (void)paused; }
+
 protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
@@ -86,6 +92,7 @@ private:
     void RunDestroy();
 
     Object* object_ = nullptr;
+    LoadOrder order_;
     bool enabled_ = true;
     bool enabledActive_ = false;
     bool awoken_ = false;

@@ -23,7 +23,7 @@ Log::Log()
       }) {}
 
 void Log::Write(LogLevel level, std::string_view line) const {
-    if (enabled_)
+    if (enabled())
         Always(level, line);
 }
 

@@ -16,7 +16,10 @@ public:
 
     Log();
     void SetEnabled(bool enabled) { enabled_ = enabled; }
-    bool enabled() const { return enabled_; }
+    /// Whether lines are written: switched on, or kept on by `SetVerbose`.
+    bool enabled() const { return enabled_ || verbose_; }
+    /// Keeps the log on whatever `SetEnabled` says later (the app's `--verbose`).
+    void SetVerbose(bool verbose) { verbose_ = verbose; }
     /// Replaces where lines go (stderr by default).
     void SetSink(Sink sink) { sink_ = std::move(sink); }
 
@@ -29,6 +32,7 @@ public:
 private:
     void Write(LogLevel level, std::string_view line) const;
     bool enabled_ = true;
+    bool verbose_ = false;
     Sink sink_;
 };
 

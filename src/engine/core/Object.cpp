@@ -28,9 +28,17 @@ private:
 
 }  // namespace
 
-Object::Object(Scene& scene, std::string name) : scene_(&scene), name_(std::move(name)), transform_(*this) {}
+Object::Object(Scene& scene, std::string name)
+    : scene_(&scene),
+      order_(scene.world().NextObjectOrder(scene)),
+      name_(std::move(name)),
+      transform_(*this) {}
 
-Object::~Object() = default;
+Object::~Object() {
+    ComponentIndex& index = world().index_;
+    for (const auto& c : components_)
+        index.Detach(*c, c->order_);
+}
 
 World& Object::world() const {
     return scene_->world();
@@ -84,12 +92,14 @@ Component* Object::AddComponent(std::unique_ptr<Component> component) {
 void Object::Attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.object_ = this;
+    World& world = this->world();
+    c.order_ = {order_, world.nextComponentOrder_++};
+    world.index_.Attach(c, c.order_);
     components_.push_back(std::move(component));
     if (!activeInHierarchy_ || destroyRequested_)
         return;
-    World& w = world();
-    if (w.creating()) {
-        w.QueueAwake(c);
+    if (world.creating()) {
+        world.QueueAwake(c);
         return;
     }
     c.RunAwake();
@@ -112,6 +122,16 @@ void Object::Destroy() {
         return;
     MarkDestroyRequested();
     world().QueueDestroy(*this);
+}
+
+void Object::Reorder(std::uint64_t order) {
+    ComponentIndex& index = world().index_;
+    for (const auto& c : components_) {
+        const LoadOrder moved{order, c->order_.component};
+        index.Move(*c, c->order_, moved);
+        c->order_ = moved;
+    }
+    order_ = order;
 }
 
 void Object::MarkDestroyRequested() {

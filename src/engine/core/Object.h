@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -126,6 +127,8 @@ private:
     friend class Transform;
 
     void Attach(std::unique_ptr<Component> component);
+    /// A new place in load order (the object moved to another scene).
+    void Reorder(std::uint64_t order);
     void OnParentChanged();
     void RefreshActiveInHierarchy();
     void MarkDestroyRequested();
@@ -133,6 +136,8 @@ private:
     void ExpireAll();
 
     Scene* scene_;
+    /// Place in load order; see `LoadOrder`.
+    std::uint64_t order_ = 0;
     std::string name_;
     std::string tag_ = "Untagged";
     int layer_ = 0;

@@ -40,6 +40,11 @@ Object* Scene::FindRoot(std::string_view name) const {
     return nullptr;
 }
 
+const std::vector<ComponentIndex::Entry>& Scene::Indexed(std::type_index type,
+                                                         ComponentIndex::Test test) const {
+    return world_->Indexed(type, test);
+}
+
 std::unique_ptr<Object> Scene::Take(Object& object) {
     auto it =
         std::find_if(objects_.begin(), objects_.end(), [&](const auto& o) { return o.get() == &object; });
@@ -52,6 +57,7 @@ std::unique_ptr<Object> Scene::Take(Object& object) {
 
 void Scene::Adopt(std::unique_ptr<Object> object) {
     object->scene_ = this;
+    object->Reorder(world_->NextObjectOrder(*this));
     objects_.push_back(std::move(object));
 }
 

@@ -3,7 +3,10 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
 #include <vector>
+
+#include "engine/core/ComponentIndex.h"
 
 namespace engine {
 
@@ -40,6 +43,7 @@ private:
     friend class SceneManager;
     friend class Object;
 
+    const std::vector<ComponentIndex::Entry>& Indexed(std::type_index type, ComponentIndex::Test test) const;
     std::unique_ptr<Object> Take(Object& object);
     void Adopt(std::unique_ptr<Object> object);
 
@@ -52,16 +56,23 @@ private:
 
 #include "engine/core/Object.h"
 
+namespace engine {
+
+/// Whether a look-up of components finds `c`: its object is live and not being destroyed; unless
+/// `includeInactive`, the object is active and the component enabled.
+inline bool Findable(const Component& c, bool includeInactive) {
+    const Object& object = c.object();
+    if (!object.alive() || object.destroyRequested() || !c.alive())
+        return false;
+    return includeInactive || (object.activeInHierarchy() && c.enabled());
+}
+
+}  // namespace engine
+
 template <class T>
 void engine::Scene::FindComponents(std::vector<T*>& out, bool includeInactive) const {
-    for (const auto& object : objects_) {
-        if (!object->alive() || object->destroyRequested())
-            continue;
-        if (!includeInactive && !object->activeInHierarchy())
-            continue;
-        for (T* c : object->template GetComponents<T>()) {
-            if (includeInactive || c->enabled())
-                out.push_back(c);
-        }
+    for (const ComponentIndex::Entry& e : Indexed(std::type_index(typeid(T)), &ComponentIndex::IsA<T>)) {
+        if (&e.component->object().scene() == this && Findable(*e.component, includeInactive))
+            out.push_back(static_cast<T*>(e.component));
     }
 }

@@ -14,6 +14,8 @@ public:
     System& operator=(const System&) = delete;
     virtual ~System() = default;
 
+    /// The system has just been added to `world`.
+    virtual void OnAdded(World& world) { (void)world; }
     /// After the components' fixed updates, once per fixed step (the physics step runs here).
     virtual void OnFixedStep(World& world) { (void)world; }
     /// Before the components' updates (input is sampled here).
@@ -24,6 +26,11 @@ public:
     virtual void OnLateUpdate(World& world) { (void)world; }
     /// Drawing, in window mode.
     virtual void OnRender(World& world) { (void)world; }
+    /// The app went to the background (`paused` true) or came back (false); see `World::SetPaused`.
+    virtual void OnApplicationPause(World& world, bool paused) {
+        (void)world;
+        (void)paused;
+    }
     /// A scene has been loaded and woken.
     virtual void OnSceneLoaded(World& world, Scene& scene) {
         (void)world;

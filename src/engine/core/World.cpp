@@ -12,7 +12,22 @@ namespace {
 constexpr float kMaxFrameSeconds = 1.0f / 3.0f;
 }
 
-World::World(std::uint64_t seed) : random_(seed), routines_(time_), scenes_(*this) {}
+World::World(std::uint64_t seed)
+    : random_(seed),
+      routines_(time_),
+      index_([this](const std::function<void(Component&, LoadOrder)>& visit) {
+          scenes_.ForEachScene([&](const Scene& scene) {
+              for (const auto& object : scene.objects()) {
+                  for (const auto& c : object->components())
+                      visit(*c, c->order_);
+              }
+          });
+      }),
+      scenes_(*this) {}
+
+std::uint64_t World::NextObjectOrder(const Scene& scene) {
+    return &scene == &scenes_.kept() ? nextKeptOrder_++ : nextActiveOrder_++;
+}
 
 World::~World() {
     // Components' OnDestroy may still reach systems and services, so scenes go first.
@@ -79,16 +94,13 @@ void World::QueueDestroy(Component& component) {
 template <class Fn>
 void World::ForEachLiveComponent(Fn&& fn) {
     snapshot_.clear();
-    scenes_.ForEachScene([&](const Scene& scene) {
-        for (const auto& object : scene.objects()) {
-            if (!object->activeInHierarchy() || object->destroyRequested())
-                continue;
-            for (const auto& c : object->components()) {
-                if (c->isActiveAndEnabled() && !c->destroyRequested_)
-                    snapshot_.push_back(c.get());
-            }
-        }
-    });
+    for (const ComponentIndex::Entry& e : index_.Of<Component>()) {
+        const Component& c = *e.component;
+        const Object& object = c.object();
+        if (object.activeInHierarchy() && !object.destroyRequested() && c.isActiveAndEnabled() &&
+            !c.destroyRequested_)
+            snapshot_.push_back(e.component);
+    }
     // Objects are freed only at the end of the frame, so these stay valid through the pass.
     const std::vector<Component*> pass = snapshot_;
     for (Component* c : pass) {
@@ -97,11 +109,31 @@ void World::ForEachLiveComponent(Fn&& fn) {
     }
 }
 
+void World::QueueStart(Component& component) {
+    startQueue_.emplace_back(&component);
+}
+
 void World::RunPendingStarts() {
-    ForEachLiveComponent([](Component& c) {
-        if (!c.started_)
-            c.RunStart();
-    });
+    if (startQueue_.empty())
+        return;
+    // Those enabled while these start wait for the next call, as they would in a walk over everything.
+    std::vector<Ref<Component>> queued;
+    queued.swap(startQueue_);
+    std::vector<Component*> batch;
+    batch.reserve(queued.size());
+    for (const auto& ref : queued) {
+        if (Component* c = ref.get())
+            batch.push_back(c);
+    }
+    std::stable_sort(batch.begin(), batch.end(),
+                     [](const Component* a, const Component* b) { return a->order_ < b->order_; });
+    batch.erase(std::unique(batch.begin(), batch.end()), batch.end());
+    for (Component* c : batch) {
+        const Object& object = c->object();
+        if (!c->started_ && c->isActiveAndEnabled() && !c->destroyRequested_ && object.activeInHierarchy() &&
+            !object.destroyRequested())
+            c->RunStart();
+    }
 }
 
 void World::RunFixedSteps() {
@@ -132,6 +164,8 @@ void World::RunFixedSteps() {
 }
 
 void World::Tick(float realDeltaSeconds) {
+    if (paused_)
+        return;
     const float real = std::clamp(realDeltaSeconds, 0.0f, kMaxFrameSeconds);
     ++time_.frameCount;
     time_.unscaledDeltaTime = real;
@@ -168,8 +202,23 @@ void World::Tick(float realDeltaSeconds) {
 
 void World::RunFor(float seconds, float frameSeconds) {
     const double end = time_.realtimeSinceStartup + seconds;
-    while (time_.realtimeSinceStartup + 1e-9 < end && !quitRequested_)
+    while (time_.realtimeSinceStartup + 1e-9 < end && !quitRequested_ && !paused_)
         Tick(frameSeconds);
+}
+
+void World::SetPaused(bool paused) {
+    if (paused == paused_)
+        return;
+    paused_ = paused;
+    const auto tellSystems = [&] {
+        for (const auto& s : systems_)
+            s->OnApplicationPause(*this, paused);
+    };
+    if (!paused)
+        tellSystems();
+    ForEachLiveComponent([paused](Component& c) { c.OnApplicationPause(paused); });
+    if (paused)
+        tellSystems();
 }
 
 void World::FlushDestroyed() {
@@ -184,6 +233,7 @@ void World::FlushDestroyed() {
             Object& owner = c->object();
             c->RunDestroy();
             c->ExpireToken();
+            index_.Detach(*c, c->order_);
             auto& list = owner.components_;
             list.erase(std::remove_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == c; }),
                        list.end());

@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/ComponentIndex.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -35,6 +36,9 @@ class Object;
 ///    `OnUpdate` (tweens, animation);
 /// 4. components' `LateUpdate`, systems' `OnLateUpdate`, systems' `OnRender`, end-of-frame routines;
 /// 5. destroyed objects and components are torn down, then a requested scene load happens.
+///
+/// While the app is paused (`SetPaused`: the window minimised or hidden, the app in the background)
+/// `Tick` plays nothing: no updates, no drawing, no routines, and game time stands still.
 class World {
 public:
     explicit World(std::uint64_t seed = 0);
@@ -54,8 +58,15 @@ public:
     /// Plays one frame of `realDeltaSeconds` (scaled by `time().timeScale`; capped at a third of a
     /// second so a stall does not explode the physics).
     void Tick(float realDeltaSeconds);
-    /// Plays frames of `frameSeconds` until `seconds` of real time have passed or quit is requested.
+    /// Plays frames of `frameSeconds` until `seconds` of real time have passed, quit is requested or the
+    /// app is paused.
     void RunFor(float seconds, float frameSeconds = 1.0f / 60.0f);
+
+    /// The app went to the background (true) or came back (false). A change tells every live component
+    /// and every system: on the way out components first, so that systems (device services) write what
+    /// components reported last; on the way back systems first. Setting the current state does nothing.
+    void SetPaused(bool paused);
+    bool paused() const { return paused_; }
 
     void RequestQuit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
@@ -66,6 +77,7 @@ public:
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *owned;
         systems_.push_back(std::move(owned));
+        ref.OnAdded(*this);
         return ref;
     }
     template <class T>
@@ -115,13 +127,19 @@ public:
     template <class T>
     std::vector<T*> FindComponents(bool includeInactive = false) const {
         std::vector<T*> out;
-        scenes_.ForEachScene([&](const Scene& s) { s.FindComponents(out, includeInactive); });
+        for (const ComponentIndex::Entry& e : Indexed(std::type_index(typeid(T)), &ComponentIndex::IsA<T>)) {
+            if (Findable(*e.component, includeInactive))
+                out.push_back(static_cast<T*>(e.component));
+        }
         return out;
     }
     template <class T>
     T* FindComponent(bool includeInactive = false) const {
-        auto all = FindComponents<T>(includeInactive);
-        return all.empty() ? nullptr : all.front();
+        for (const ComponentIndex::Entry& e : Indexed(std::type_index(typeid(T)), &ComponentIndex::IsA<T>)) {
+            if (Findable(*e.component, includeInactive))
+                return static_cast<T*>(e.component);
+        }
+        return nullptr;
     }
     /// The first active object with this tag, in load order.
     Object* FindWithTag(std::string_view tag) const;
@@ -131,12 +149,24 @@ public:
 
     const std::vector<std::unique_ptr<System>>& systems() const { return systems_; }
 
+    /// The lists behind `FindComponents` (for tests and tools).
+    const ComponentIndex& componentIndex() const { return index_; }
+
 private:
     friend class Object;
     friend class Component;
+    friend class Scene;
     friend class SceneManager;
 
+    const std::vector<ComponentIndex::Entry>& Indexed(std::type_index type, ComponentIndex::Test test) const {
+        return index_.Of(type, test);
+    }
+    /// The next place in load order for an object made in or moved to `scene`.
+    std::uint64_t NextObjectOrder(const Scene& scene);
+
     void QueueAwake(Component& component);
+    /// A component that has become active and enabled before it started.
+    void QueueStart(Component& component);
     void QueueDestroy(Object& object);
     void QueueDestroy(Component& component);
     void RunPostedTasks();
@@ -152,6 +182,11 @@ private:
     Log log_;
     Layers layers_;
     RoutineScheduler routines_;
+    // Before the scenes, which tell it as their components go.
+    mutable ComponentIndex index_;
+    std::uint64_t nextActiveOrder_ = 0;
+    std::uint64_t nextKeptOrder_ = std::uint64_t{1} << 62;
+    std::uint64_t nextComponentOrder_ = 0;
     SceneManager scenes_;
     std::vector<std::unique_ptr<System>> systems_;
     std::unordered_map<std::type_index, void*> services_;
@@ -162,12 +197,14 @@ private:
 
     int creationDepth_ = 0;
     std::vector<Ref<Component>> awakeQueue_;
+    std::vector<Ref<Component>> startQueue_;
     std::vector<Ref<Object>> destroyObjects_;
     std::vector<Ref<Component>> destroyComponents_;
     std::vector<Component*> snapshot_;
     float fixedAccumulator_ = 0.0f;
     std::uint64_t fixedSteps_ = 0;
     bool quitRequested_ = false;
+    bool paused_ = false;
 };
 
 }  // namespace engine

@@ -87,6 +87,8 @@ struct BodyEntry {
     std::vector<ColliderEntry*> colliders;
     ObjectInfo info;
     btVector3 unitInertia{1.0f, 1.0f, 1.0f};
+    /// The centre of mass and principal axes in the object's frame: Bullet's body frame sits there.
+    btTransform centreFrame = btTransform::getIdentity();
     Vec3 builtScale{1.0f};
     std::uint64_t writtenVersion = ~std::uint64_t{0};
     bool inWorld = false;
@@ -97,11 +99,16 @@ struct BodyEntry {
     bool moved = false;
     bool activeBeforeStep = false;
     bool hasKinematicTarget = false;
+    /// Where a kinematic body sweeps to over the next step (Bullet's pose, at the centre of mass).
     btTransform kinematicTarget = btTransform::getIdentity();
     /// Velocity before the current step, for the contacts' relative velocity.
     Vec3 stepVelocity{0.0f};
     /// Mass-free angular acceleration to add over the next step (radians/s², world axes).
     Vec3 angularAcceleration{0.0f};
+
+    /// Bullet's pose of the body for a pose of its object, and back.
+    btTransform BodyPoseFor(const btTransform& objectPose) const { return objectPose * centreFrame; }
+    btTransform ObjectPoseOf(const btTransform& bodyPose) const { return bodyPose * centreFrame.inverse(); }
 };
 
 /// A touching pair of colliders, `a` the one with the lower serial.

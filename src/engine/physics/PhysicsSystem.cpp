@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
@@ -10,6 +11,7 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
+#include "engine/physics/MassFrame.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
@@ -422,8 +424,8 @@ void PhysicsSystem::BuildBody(BodyEntry& entry) {
     TakeOut(entry);
     Rigidbody& rb = *entry.rigidbody;
     const Transform& bodyTransform = rb.transform();
-    const btTransform pose = ObjectPose(bodyTransform);
-    const btTransform toBody = pose.inverse();
+    const btTransform objectPose = ObjectPose(bodyTransform);
+    const btTransform toObject = objectPose.inverse();
     const bool kinematic = rb.isKinematic();
     entry.builtScale = AbsScale(bodyTransform);
 
@@ -438,26 +440,31 @@ void PhysicsSystem::BuildBody(BodyEntry& entry) {
         child.signature = ChainSignature(&child.collider->transform(), &bodyTransform);
     }
 
-    // A lone collider on the body's own object, not offset, is used as it is: no compound to walk.
-    const bool direct = entry.colliders.size() == 1 &&
-                        &entry.colliders[0]->collider->object() == &rb.object() &&
-                        entry.colliders[0]->collider->center() == Vec3(0.0f);
+    // Bullet's body frame is the centre of mass on the principal axes; the colliders hang off it.
+    std::vector<physics_detail::MassPart> parts;
+    parts.reserve(entry.colliders.size());
+    for (ColliderEntry* child : entry.colliders)
+        parts.push_back({child->shape.get(), toObject * ColliderWorldPose(*child->collider)});
+    const physics_detail::MassFrame massFrame = physics_detail::MeasureMassFrame(parts, rb.CentreOverride());
+    entry.centreFrame = massFrame.centre;
+    entry.unitInertia = massFrame.unitInertia;
+    const btTransform pose = entry.BodyPoseFor(objectPose);
+    // A lone collider whose frame is the body's is used as it is: no compound to walk.
+    const bool direct = parts.size() == 1 && parts[0].pose == entry.centreFrame;
     std::unique_ptr<btCompoundShape> compound;
     btCollisionShape* shape = nullptr;
     if (entry.colliders.empty()) {
         if (!entry.emptyShape)
             entry.emptyShape = std::make_unique<btEmptyShape>();
         shape = entry.emptyShape.get();
-        entry.unitInertia = btVector3(0.1f, 0.1f, 0.1f);
     } else if (direct) {
         shape = entry.colliders[0]->shape.get();
-        shape->calculateLocalInertia(1.0f, entry.unitInertia);
     } else {
         compound = std::make_unique<btCompoundShape>(true, static_cast<int>(entry.colliders.size()));
-        for (ColliderEntry* child : entry.colliders)
-            compound->addChildShape(toBody * ColliderWorldPose(*child->collider), child->shape.get());
+        const btTransform toBody = entry.centreFrame.inverse();
+        for (std::size_t i = 0; i < parts.size(); ++i)
+            compound->addChildShape(toBody * parts[i].pose, entry.colliders[i]->shape.get());
         shape = compound.get();
-        shape->calculateLocalInertia(1.0f, entry.unitInertia);
     }
 
     const float mass = kinematic ? 0.0f : rb.mass();
@@ -587,7 +594,7 @@ bool PhysicsSystem::SyncBody(BodyEntry& entry) {
         BuildBody(entry);
         return false;
     }
-    const btTransform pose = ObjectPose(t);
+    const btTransform pose = entry.BodyPoseFor(ObjectPose(t));
     body.setWorldTransform(pose);
     if (!entry.rigidbody->isKinematic()) {
         body.setInterpolationWorldTransform(pose);
@@ -620,7 +627,8 @@ void PhysicsSystem::SyncFromTransforms() {
                 break;
             }
             entry.compound->updateChildTransform(
-                child->childIndex, ObjectPose(t).inverse() * ColliderWorldPose(*child->collider));
+                child->childIndex,
+                entry.BodyPoseFor(ObjectPose(t)).inverse() * ColliderWorldPose(*child->collider));
             child->signature = signature;
             moved = true;
         }
@@ -647,7 +655,8 @@ void PhysicsSystem::SyncFromTransforms() {
                     BuildOwnObject(entry);
                     continue;
                 }
-                entry.bodyOffset = ObjectPose(bodyTransform).inverse() * ColliderWorldPose(*entry.collider);
+                entry.bodyOffset = body.BodyPoseFor(ObjectPose(bodyTransform)).inverse() *
+                                   ColliderWorldPose(*entry.collider);
                 entry.offsetSignature = signature;
                 entry.offsetBuild = body.builds;
             }
@@ -725,7 +734,7 @@ void PhysicsSystem::Step(World& world, float dt) {
         const bool dynamic = !entry.rigidbody->isKinematic();
         if (!entry.moved && !(dynamic && (entry.activeBeforeStep || body.isActive())))
             continue;
-        const btTransform& pose = body.getWorldTransform();
+        const btTransform pose = entry.ObjectPoseOf(body.getWorldTransform());
         Transform& t = entry.rigidbody->transform();
         t.SetPositionAndRotation(ToVec(pose.getOrigin()), ToQuat(pose.getRotation()));
         entry.writtenVersion = t.version();

@@ -223,63 +223,94 @@ void Rigidbody::AddRelativeTorque(const Vec3& torque, ForceMode mode) {
 
 Vec3 Rigidbody::position() const {
     if (const btRigidBody* body = LiveBody()) {
-        if (entry_->hasKinematicTarget)
-            return ToVec(entry_->kinematicTarget.getOrigin());
-        return ToVec(body->getWorldTransform().getOrigin());
+        const btTransform& pose =
+            entry_->hasKinematicTarget ? entry_->kinematicTarget : body->getWorldTransform();
+        return ToVec(entry_->ObjectPoseOf(pose).getOrigin());
     }
     return transform().position();
 }
 
 Quat Rigidbody::rotation() const {
     if (const btRigidBody* body = LiveBody()) {
-        if (entry_->hasKinematicTarget)
-            return ToQuat(entry_->kinematicTarget.getRotation());
-        return ToQuat(body->getWorldTransform().getRotation());
+        const btTransform& pose =
+            entry_->hasKinematicTarget ? entry_->kinematicTarget : body->getWorldTransform();
+        return ToQuat(entry_->ObjectPoseOf(pose).getRotation());
     }
     return transform().rotation();
 }
 
-void Rigidbody::MovePosition(const Vec3& position) {
-    btRigidBody* body = LiveBody();
-    if (!body) {
-        transform().SetPosition(position);
-        return;
-    }
-    if (isKinematic_) {
-        if (!entry_->hasKinematicTarget)
-            entry_->kinematicTarget = body->getWorldTransform();
-        entry_->kinematicTarget.setOrigin(ToBt(position));
+void Rigidbody::MovePose(btRigidBody& body, const Vec3* position, const Quat* rotation) {
+    const bool sweep = isKinematic_;
+    const btTransform& from =
+        sweep && entry_->hasKinematicTarget ? entry_->kinematicTarget : body.getWorldTransform();
+    btTransform objectPose = entry_->ObjectPoseOf(from);
+    if (position)
+        objectPose.setOrigin(ToBt(*position));
+    if (rotation)
+        objectPose.setRotation(ToBt(glm::normalize(*rotation)));
+    const btTransform pose = entry_->BodyPoseFor(objectPose);
+    if (sweep) {
+        entry_->kinematicTarget = pose;
         entry_->hasKinematicTarget = true;
         return;
     }
-    btTransform pose = body->getWorldTransform();
-    pose.setOrigin(ToBt(position));
-    body->setWorldTransform(pose);
-    body->setInterpolationWorldTransform(pose);
-    body->activate(true);
+    body.setWorldTransform(pose);
+    body.setInterpolationWorldTransform(pose);
+    body.activate(true);
     entry_->moved = true;
 }
 
+void Rigidbody::MovePosition(const Vec3& position) {
+    if (btRigidBody* body = LiveBody())
+        MovePose(*body, &position, nullptr);
+    else
+        transform().SetPosition(position);
+}
+
 void Rigidbody::MoveRotation(const Quat& rotation) {
-    btRigidBody* body = LiveBody();
-    if (!body) {
+    if (btRigidBody* body = LiveBody())
+        MovePose(*body, nullptr, &rotation);
+    else
         transform().SetRotation(rotation);
-        return;
-    }
-    const btQuaternion q = ToBt(glm::normalize(rotation));
-    if (isKinematic_) {
-        if (!entry_->hasKinematicTarget)
-            entry_->kinematicTarget = body->getWorldTransform();
-        entry_->kinematicTarget.setRotation(q);
-        entry_->hasKinematicTarget = true;
-        return;
-    }
-    btTransform pose = body->getWorldTransform();
-    pose.setRotation(q);
-    body->setWorldTransform(pose);
-    body->setInterpolationWorldTransform(pose);
-    body->activate(true);
-    entry_->moved = true;
+}
+
+Vec3 Rigidbody::centerOfMass() const {
+    if (!automaticCenterOfMass_)
+        return centerOfMass_;
+    if (LiveBody())
+        return ToVec(entry_->centreFrame.getOrigin());
+    return centerOfMass_;
+}
+
+void Rigidbody::SetCenterOfMass(const Vec3& localPoint) {
+    automaticCenterOfMass_ = false;
+    centerOfMass_ = localPoint;
+    if (system_)
+        system_->Rebuild(*this);
+}
+
+void Rigidbody::ResetCenterOfMass() {
+    automaticCenterOfMass_ = true;
+    if (system_)
+        system_->Rebuild(*this);
+}
+
+std::optional<Vec3> Rigidbody::CentreOverride() const {
+    if (automaticCenterOfMass_)
+        return std::nullopt;
+    return centerOfMass_;
+}
+
+Vec3 Rigidbody::worldCenterOfMass() const {
+    if (const btRigidBody* body = LiveBody())
+        return ToVec(body->getCenterOfMassPosition());
+    return transform().position() + transform().rotation() * centerOfMass();
+}
+
+Vec3 Rigidbody::inertiaTensor() const {
+    if (const btRigidBody* body = LiveBody(); body && !isKinematic_)
+        return ToVec(entry_->unitInertia) * mass_;
+    return Vec3(0.0f);
 }
 
 void Rigidbody::WakeUp() {
@@ -307,6 +338,9 @@ void Rigidbody::Fields(FieldVisitor& visitor) {
     visitor.Field("useGravity", useGravity_);
     visitor.Field("isKinematic", isKinematic_);
     visitor.Field("constraints", constraints_);
+    // An optional override of the centre measured from the colliders.
+    visitor.Field("automaticCenterOfMass", automaticCenterOfMass_);
+    visitor.Field("centerOfMass", centerOfMass_);
     mass_ = std::max(kMinMass, mass_);
     constraints_ &= static_cast<int>(RigidbodyConstraints::FreezeAll);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string_view>
 
 #include "engine/core/Component.h"
@@ -17,7 +18,9 @@ struct BodyEntry;
 }
 
 /// Makes its object (and the solid colliders on it and its descendants, as one compound) a moving body.
-/// The body's frame is its object's position and rotation; changing the transform of a body moves it there.
+/// Its position and rotation are its object's; changing the transform of a body moves it there. The mass
+/// sits at the centre of the colliders (filled at one density) unless `SetCenterOfMass` puts it elsewhere;
+/// forces, torques and spin act about that centre, and the inertia comes from the colliders' shapes.
 /// Linear drag scales the velocity by max(0, 1 − drag·dt) on every step (angular drag likewise).
 /// Without a `PhysicsSystem` it keeps its values: velocities, instant forces (impulse, velocity change).
 class Rigidbody final : public Component {
@@ -43,14 +46,26 @@ public:
     /// Frozen axes keep their position or angle; their velocity parts become zero.
     void SetConstraints(RigidbodyConstraints constraints);
 
-    /// World units per second.
+    /// The centre of mass in the object's frame (its position and rotation, world units): measured from the
+    /// colliders when the body was built (they were added, removed, switched or rescaled), or the override.
+    Vec3 centerOfMass() const;
+    /// Puts the centre of mass at `localPoint` (object frame) whatever the colliders say.
+    void SetCenterOfMass(const Vec3& localPoint);
+    /// Back to the centre measured from the colliders.
+    void ResetCenterOfMass();
+    bool automaticCenterOfMass() const { return automaticCenterOfMass_; }
+    Vec3 worldCenterOfMass() const;
+    /// Principal moments of inertia (kg·units²) about the centre of mass.
+    Vec3 inertiaTensor() const;
+
+    /// World units per second, of the centre of mass.
     Vec3 velocity() const;
     void SetVelocity(const Vec3& velocity);
     /// Radians per second about the world axes.
     Vec3 angularVelocity() const;
     void SetAngularVelocity(const Vec3& angularVelocity);
 
-    /// A force through the body's origin, world axes.
+    /// A force through the centre of mass, world axes.
     void AddForce(const Vec3& force, ForceMode mode = ForceMode::Force);
     /// A force applied at a world point: pushes and turns.
     void AddForceAtPosition(const Vec3& force, const Vec3& position, ForceMode mode = ForceMode::Force);
@@ -82,6 +97,10 @@ private:
 
     /// The simulated body, built first if it is still pending; nullptr without a simulation.
     btRigidBody* LiveBody() const;
+    /// The serialized centre of mass when it overrides the colliders'.
+    std::optional<Vec3> CentreOverride() const;
+    /// Sets the object's pose of a moving body within the step (Bullet's pose sits at the centre of mass).
+    void MovePose(btRigidBody& body, const Vec3* position, const Quat* rotation);
     /// Adds a world torque as Δω = factor ∘ (I⁻¹·torque·scale), now or over the next step.
     void AddWorldTorque(btRigidBody& body, const Vec3& torque, ForceMode mode);
 
@@ -91,6 +110,8 @@ private:
     bool useGravity_ = true;
     bool isKinematic_ = false;
     int constraints_ = 0;
+    bool automaticCenterOfMass_ = true;
+    Vec3 centerOfMass_{0.0f};
     // Held here while no simulation owns the body.
     Vec3 velocity_{0.0f};
     Vec3 angularVelocity_{0.0f};

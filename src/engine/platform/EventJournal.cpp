@@ -10,6 +10,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <system_error>
+#include <utility>
 
 #include "engine/core/Log.h"
 
@@ -43,9 +44,9 @@ bool WriteAll(int fd, const std::string& data) {
 }
 
 // True when the file is empty or ends with a line feed; a torn tail from a crash must not swallow
-// the next line, so the caller then starts with one.
-bool EndsCleanly(int fd) {
-    const off_t size = ::lseek(fd, 0, SEEK_END);
+// the next line, so the caller then starts with one. The handle must be readable: a failed read would
+// count as a torn tail and add an empty line at every start.
+bool EndsCleanly(int fd, off_t size) {
     if (size <= 0)
         return true;
     char last = '\n';
@@ -56,6 +57,72 @@ bool EndsCleanly(int fd) {
 
 EventJournal::EventJournal(std::filesystem::path file, const Log* log, float flushIntervalSeconds)
     : file_(std::move(file)), log_(log), flushIntervalSeconds_(flushIntervalSeconds) {}
+
+EventJournal::~EventJournal() {
+    Flush();
+    {
+        std::lock_guard lock(syncMutex_);
+        stopSyncs_ = true;
+    }
+    syncWake_.notify_all();
+    if (syncThread_.joinable())
+        syncThread_.join();
+}
+
+bool EventJournal::SyncFile() const {
+    // A sync through any handle of the file writes its data out; the writer's handle is long closed.
+    const int fd = ::open(file_.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool synced = ::fsync(fd) == 0;
+    ::close(fd);
+    return synced;
+}
+
+void EventJournal::RequestSync() {
+    std::unique_lock lock(syncMutex_);
+    ++syncsAsked_;
+    if (!syncThread_.joinable()) {
+        try {
+            syncThread_ = std::thread([this] { RunSyncs(); });
+        } catch (const std::system_error&) {
+            // No thread to be had: sync here rather than not at all.
+            lock.unlock();
+            const bool synced = SyncFile();
+            lock.lock();
+            syncFailed_ = syncFailed_ || !synced;
+            syncsRun_ = syncsAsked_;
+            ++syncsDone_;
+            return;
+        }
+    }
+    syncWake_.notify_one();
+}
+
+void EventJournal::RunSyncs() {
+    std::unique_lock lock(syncMutex_);
+    while (true) {
+        syncWake_.wait(lock, [this] { return stopSyncs_ || syncsRun_ < syncsAsked_; });
+        if (syncsRun_ == syncsAsked_ && stopSyncs_)
+            return;
+        // One sync covers every write asked for before it starts.
+        const std::uint64_t covered = syncsAsked_;
+        lock.unlock();
+        const bool synced = SyncFile();
+        lock.lock();
+        syncFailed_ = syncFailed_ || !synced;
+        syncsRun_ = covered;
+        ++syncsDone_;
+        syncDoneWake_.notify_all();
+    }
+}
+
+bool EventJournal::WaitForSync() {
+    std::unique_lock lock(syncMutex_);
+    const std::uint64_t target = syncsAsked_;
+    syncDoneWake_.wait(lock, [&] { return syncsRun_ >= target; });
+    return !std::exchange(syncFailed_, false);
+}
 
 std::int64_t EventJournal::NowMs() {
     using namespace std::chrono;
@@ -69,6 +136,11 @@ void EventJournal::Add(EventRecord record) {
     if (records_.size() > kMemoryLimit)
         records_.pop_front();
     pending_.push_back(std::move(record));
+    // A file that cannot be written for a long time must not grow the memory without bound.
+    if (pending_.size() > kMemoryLimit) {
+        pending_.pop_front();
+        ++dropped_;
+    }
 }
 
 std::string EventJournal::FormatLine(const EventRecord& record) {
@@ -99,27 +171,28 @@ bool EventJournal::Flush() {
     std::error_code ec;
     if (file_.has_parent_path())
         std::filesystem::create_directories(file_.parent_path(), ec);
-    const int fd = ::open(file_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    const int fd = ::open(file_.c_str(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
     if (fd < 0)
         return fail(std::strerror(errno));
+    const off_t sizeBefore = ::lseek(fd, 0, SEEK_END);
     std::string data;
-    if (!checkedTail_) {
-        if (!EndsCleanly(fd))
-            data += '\n';
-        checkedTail_ = true;
-    }
+    if (!checkedTail_ && !EndsCleanly(fd, sizeBefore))
+        data += '\n';
     for (const auto& record : pending_) {
         data += FormatLine(record);
         data += '\n';
     }
-    const bool written = WriteAll(fd, data) && ::fsync(fd) == 0;
+    const bool written = WriteAll(fd, data);
     const std::string error = written ? std::string() : std::strerror(errno);
+    // A write cut short (a full disk) would leave a torn line: take it back off, so the file ends where
+    // it did and the next try starts on a clean line.
+    const bool clean = written || (sizeBefore >= 0 && ::ftruncate(fd, sizeBefore) == 0);
     ::close(fd);
-    if (!written) {
-        checkedTail_ = false;  // a short write may have left a torn line
+    checkedTail_ = written || (clean && checkedTail_);
+    if (!written)
         return fail(error);
-    }
     pending_.clear();
+    RequestSync();
     return true;
 }
 

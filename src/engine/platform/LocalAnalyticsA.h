@@ -21,6 +21,10 @@ public:
     void SendEvents() override;
     void Update(float realDeltaSeconds) override { journal_.Update(realDeltaSeconds); }
     void Shutdown() override { journal_.Flush(); }
+    bool FlushJournal(bool waitForDisk) override {
+        const bool written = journal_.Flush();
+        return (!waitForDisk || journal_.WaitForSync()) && written;
+    }
 
     /// Every event reported so far, oldest first.
     const std::deque<EventRecord>& events() const { return journal_.records(); }

@@ -24,6 +24,10 @@ public:
     void AddProgressionEvent(const ProgressionEvent& event) override;
     void Update(float realDeltaSeconds) override { journal_.Update(realDeltaSeconds); }
     void Shutdown() override { journal_.Flush(); }
+    bool FlushJournal(bool waitForDisk) override {
+        const bool written = journal_.Flush();
+        return (!waitForDisk || journal_.WaitForSync()) && written;
+    }
     void Flush() { journal_.Flush(); }
 
     /// Every progression event so far, oldest first.

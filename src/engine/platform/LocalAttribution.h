@@ -22,6 +22,10 @@ public:
     bool started() const override { return started_; }
     void Update(float realDeltaSeconds) override { journal_.Update(realDeltaSeconds); }
     void Shutdown() override { journal_.Flush(); }
+    bool FlushJournal(bool waitForDisk) override {
+        const bool written = journal_.Flush();
+        return (!waitForDisk || journal_.WaitForSync()) && written;
+    }
 
     bool initialized() const { return initialized_; }
     const std::string& devKey() const { return devKey_; }

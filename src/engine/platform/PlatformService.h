@@ -15,6 +15,12 @@ public:
     virtual void Update(float realDeltaSeconds) { (void)realDeltaSeconds; }
     /// The app is quitting: write what is buffered, stop workers. Called once; the destructor calls it too.
     virtual void Shutdown() {}
+    /// Writes what the service buffers to its files now (a level's end, a pause, a quit); with
+    /// `waitForDisk`, returns once it is synced to the disk. False when something could not be written.
+    virtual bool FlushJournal(bool waitForDisk) {
+        (void)waitForDisk;
+        return true;
+    }
 };
 
 }  // namespace engine::platform

@@ -1,5 +1,7 @@
 #include "engine/platform/PlatformServices.h"
 
+#include <initializer_list>
+
 #include "engine/platform/DesktopUrlOpener.h"
 #include "engine/platform/LocalAnalyticsA.h"
 #include "engine/platform/LocalAnalyticsB.h"
@@ -108,6 +110,14 @@ void PlatformServices::Update(float realDeltaSeconds) {
                                    deviceInfo_.get(),  urlOpener_.get()};
     for (PlatformService* service : services)
         service->Update(realDeltaSeconds);
+}
+
+bool PlatformServices::FlushJournals(bool waitForDisk) {
+    bool all = true;
+    for (PlatformService* service :
+         std::initializer_list<PlatformService*>{attribution_.get(), analyticsA_.get(), analyticsB_.get()})
+        all = service->FlushJournal(waitForDisk) && all;
+    return all;
 }
 
 void PlatformServices::Shutdown() {

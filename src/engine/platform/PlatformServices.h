@@ -76,6 +76,10 @@ public:
     void Update(float realDeltaSeconds);
     /// Writes buffered records and stops workers; later calls do nothing.
     void Shutdown();
+    /// Writes every service's buffered records (analytics, attribution) to their files now; with
+    /// `waitForDisk`, returns once they are synced. For a level's end (without waiting: a kill loses
+    /// nothing written) and for a pause or a quit (waiting). False when a file could not be written.
+    bool FlushJournals(bool waitForDisk = true);
 
 private:
     PlatformSettings settings_;

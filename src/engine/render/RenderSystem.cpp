@@ -439,6 +439,11 @@ glm::ivec2 RenderSystem::frameSize() const {
     return gpu_->targetSize;
 }
 
+void RenderSystem::OnAdded(World& world) {
+    if (world.Find<DrawList2D>() == nullptr)
+        world.Own(std::make_unique<DrawList2D>());
+}
+
 void RenderSystem::OnRender(World& world) {
     Render(world);
     Present();

@@ -27,6 +27,8 @@ public:
     bool ready() const;
     const std::string& error() const;
 
+    /// Provides the world's `DrawList2D`, so that the user interface builds it for this renderer.
+    void OnAdded(World& world) override;
     void OnRender(World& world) override;
     /// Draws a frame without showing it (tests and benchmarks).
     void Render(World& world);

@@ -3,6 +3,10 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <string_view>
+
 namespace engine {
 
 namespace {
@@ -17,13 +21,59 @@ void SetError(std::string* error, const std::string& message) {
         *error = message;
 }
 
+bool IsSet(const char* value) {
+    return value != nullptr && value[0] != '\0';
+}
+
+// SDL falls back to these when no display answers: they draw where nobody can see.
+bool IsInvisibleDriver(const char* name) {
+    const std::string_view driver = name != nullptr ? name : "";
+    return driver == "offscreen" || driver == "dummy";
+}
+
 }  // namespace
 
-std::unique_ptr<Window> Window::Create(const Settings& settings, std::string* error) {
-    // Each window holds its own reference on the video subsystem; SDL counts them.
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        SetError(error, std::string("no video driver: ") + SDL_GetError());
+std::string Window::MissingDisplay(const EnvironmentLookup& getEnv) {
+#if defined(__APPLE__) || defined(_WIN32)
+    (void)getEnv;
+    return {};  // the system's own window server is always there
+#else
+    if (IsSet(getEnv("SDL_VIDEODRIVER")) || IsSet(getEnv("DISPLAY")) || IsSet(getEnv("WAYLAND_DISPLAY")))
+        return {};
+    return "DISPLAY and WAYLAND_DISPLAY are not set";
+#endif
+}
+
+std::string Window::MissingDisplay() {
+    return MissingDisplay([](const char* name) -> const char* { return std::getenv(name); });
+}
+
+std::unique_ptr<Window> Window::Create(const Settings& settings, std::string* error, Failure* failure) {
+    const auto fail = [&](Failure kind, const std::string& message) {
+        SetError(error, message);
+        if (failure != nullptr)
+            *failure = kind;
         return nullptr;
+    };
+    if (failure != nullptr)
+        *failure = Failure::None;
+    if (settings.requireDisplay) {
+        const std::string missing = MissingDisplay();
+        if (!missing.empty())
+            return fail(Failure::NoDisplay, missing);
+    }
+    // Each window holds its own reference on the video subsystem; SDL counts them.
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        return fail(Failure::Other, std::string("no video driver: ") + SDL_GetError());
+    // SDL_GetHint also reads SDL_VIDEODRIVER from the environment.
+    if (settings.requireDisplay && !IsSet(SDL_GetHint(SDL_HINT_VIDEODRIVER)) &&
+        IsInvisibleDriver(SDL_GetCurrentVideoDriver())) {
+        const char* display = std::getenv("DISPLAY");
+        const char* wayland = std::getenv("WAYLAND_DISPLAY");
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return fail(Failure::NoDisplay, std::string("no display answered (DISPLAY=") +
+                                            (display ? display : "") +
+                                            ", WAYLAND_DISPLAY=" + (wayland ? wayland : "") + ")");
     }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
@@ -48,31 +98,35 @@ std::unique_ptr<Window> Window::Create(const Settings& settings, std::string* er
     SDL_Window* sdlWindow = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                              SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (sdlWindow == nullptr) {
-        SetError(error, std::string("cannot create the window: ") + SDL_GetError());
+        const std::string why = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        return nullptr;
+        return fail(Failure::Other, "cannot create the window: " + why);
     }
     SDL_GLContext context = SDL_GL_CreateContext(sdlWindow);
     if (context == nullptr) {
-        SetError(error, std::string("no OpenGL 3.3 core context: ") + SDL_GetError());
+        const std::string why = SDL_GetError();
         SDL_DestroyWindow(sdlWindow);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        return nullptr;
+        return fail(Failure::Other, "no OpenGL 3.3 core context: " + why);
     }
     SDL_GL_MakeCurrent(sdlWindow, context);
     if (epoxy_gl_version() < 33) {
-        SetError(error, "OpenGL 3.3 or newer is needed, the driver gives " + GlString(GL_VERSION));
+        const std::string version = GlString(GL_VERSION);
         SDL_GL_DeleteContext(context);
         SDL_DestroyWindow(sdlWindow);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        return nullptr;
+        return fail(Failure::Other, "OpenGL 3.3 or newer is needed, the driver gives " + version);
     }
-    SDL_GL_SetSwapInterval(settings.vsync ? 1 : 0);
+    const bool vsync = settings.vsync && SDL_GL_SetSwapInterval(1) == 0;
+    if (!vsync)
+        SDL_GL_SetSwapInterval(0);
 
     std::unique_ptr<Window> window(new Window());
     window->window_ = sdlWindow;
     window->context_ = context;
     window->fullscreen_ = settings.fullscreen;
+    window->vsync_ = vsync;
+    window->pauseWhenHidden_ = !settings.hidden;
     window->glDescription_ = "OpenGL " + GlString(GL_VERSION) + " / " + GlString(GL_RENDERER);
     return window;
 }
@@ -107,10 +161,63 @@ bool Window::PollEvents(const EventHandler& handler) {
             default:
                 break;
         }
+        TrackVisibility(event);
         if (handler)
             handler(event);
     }
     return !closeRequested_;
+}
+
+void Window::TrackVisibility(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_APP_WILLENTERBACKGROUND:
+        case SDL_APP_DIDENTERBACKGROUND:
+            inBackground_ = true;
+            return;
+        case SDL_APP_WILLENTERFOREGROUND:
+        case SDL_APP_DIDENTERFOREGROUND:
+            inBackground_ = false;
+            return;
+        case SDL_WINDOWEVENT:
+            break;
+        default:
+            return;
+    }
+    switch (event.window.event) {
+        case SDL_WINDOWEVENT_MINIMIZED:
+            minimised_ = true;
+            break;
+        case SDL_WINDOWEVENT_HIDDEN:
+            hidden_ = pauseWhenHidden_;
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+            minimised_ = false;
+            break;
+        case SDL_WINDOWEVENT_SHOWN:
+            hidden_ = false;
+            break;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            // On screen again, whatever a window manager said or left unsaid on the way.
+            minimised_ = false;
+            hidden_ = false;
+            break;
+        default:
+            break;
+    }
+}
+
+void Window::WaitForEvent(int timeoutMs) {
+    SDL_WaitEventTimeout(nullptr, std::max(timeoutMs, 0));
+}
+
+int Window::refreshRate() const {
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0)
+        return 0;
+    return std::max(mode.refresh_rate, 0);
 }
 
 void Window::SwapBuffers() {

@@ -27,11 +27,27 @@ public:
         bool vsync = true;
         /// Not shown (tests and screenshots on a real display).
         bool hidden = false;
+        /// Refuse to open when nobody could see the window: no display and no video driver asked for
+        /// (SDL would otherwise fall back to drawing off screen). `SDL_VIDEODRIVER` always wins.
+        bool requireDisplay = false;
+    };
+    enum class Failure {
+        None,
+        NoDisplay,  ///< `requireDisplay` and no display to show the window on
+        Other,      ///< no video driver, no window, no GL 3.3 core context
     };
     using EventHandler = std::function<void(const SDL_Event&)>;
+    /// Reads an environment variable; null when it is not set.
+    using EnvironmentLookup = std::function<const char*(const char*)>;
 
-    /// Null, with `error` set when given, when there is no video driver or no GL 3.3 core context.
-    static std::unique_ptr<Window> Create(const Settings& settings, std::string* error = nullptr);
+    /// Null, with `error` and `failure` set when given, when there is no window to be had.
+    static std::unique_ptr<Window> Create(const Settings& settings, std::string* error = nullptr,
+                                          Failure* failure = nullptr);
+    /// Why no window could be shown, judged from the environment alone (without starting SDL, whose
+    /// drivers print their own complaints): empty when a video driver is asked for (`SDL_VIDEODRIVER`)
+    /// or a display is named (`DISPLAY`, `WAYLAND_DISPLAY`).
+    static std::string MissingDisplay(const EnvironmentLookup& getEnv);
+    static std::string MissingDisplay();
 
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
@@ -39,12 +55,22 @@ public:
 
     /// Drains the event queue: quit and close requests, resizes and the fullscreen keys (F11, Alt+Enter)
     /// are handled here, then every event goes to `handler` (input, UI). Returns false once the user
-    /// asked to close.
+    /// asked to close. Minimising, hiding and the platform's background events pause the window.
     bool PollEvents(const EventHandler& handler = {});
+    /// Sleeps until an event is queued or `timeoutMs` has passed; the event stays for `PollEvents`.
+    void WaitForEvent(int timeoutMs);
     /// Shows the frame drawn on the default framebuffer.
     void SwapBuffers();
 
     bool closeRequested() const { return closeRequested_; }
+    /// Nobody sees the window: minimised, hidden, or the app is in the background.
+    bool paused() const { return minimised_ || hidden_ || inBackground_; }
+
+    /// Whether swaps were asked to wait for the display's vertical refresh and the driver agreed (a
+    /// driver may still return at once, as Xvfb and many virtual machines do).
+    bool vsync() const { return vsync_; }
+    /// The refresh rate of the display the window is on, in hertz; 0 when the driver does not say.
+    int refreshRate() const;
     void RequestClose() { closeRequested_ = true; }
 
     void SetFullscreen(bool fullscreen);
@@ -65,11 +91,18 @@ public:
 
 private:
     Window() = default;
+    void TrackVisibility(const SDL_Event& event);
 
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     bool fullscreen_ = false;
     bool closeRequested_ = false;
+    bool vsync_ = false;
+    bool minimised_ = false;
+    bool hidden_ = false;
+    bool inBackground_ = false;
+    /// A window made hidden on purpose (tests, screenshots) is not paused for being hidden.
+    bool pauseWhenHidden_ = true;
     std::string glDescription_;
 };
 

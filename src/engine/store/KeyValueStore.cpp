@@ -4,6 +4,7 @@
 
 #include <cassert>
 #include <cmath>
+#include <cstdio>
 #include <ctime>
 #include <limits>
 #include <system_error>
@@ -30,6 +31,7 @@ constexpr int kBusyTimeoutMs = 2000;
 constexpr const char* kCompanionSuffixes[] = {"-wal", "-shm", "-journal"};
 
 bool IsUnreadableDatabase(int code) {
+    // SQLITE_FORMAT also stands for a file whose schema is not the store's (see CheckSchema).
     const int primary = code & 0xff;
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_FORMAT;
 }
@@ -68,17 +70,90 @@ int QuickCheck(sqlite3* db, std::string& outError) {
     return code;
 }
 
-int Configure(sqlite3* db, std::string& outError) {
-    sqlite3_busy_timeout(db, kBusyTimeoutMs);
-    // WAL keeps a commit to one append; FULL syncs it before the set returns, so it survives power loss too,
-    // not only a killed process.
-    for (const char* sql : {"PRAGMA journal_mode = WAL", "PRAGMA synchronous = FULL"}) {
-        if (const int code = Execute(db, sql, outError); code != SQLITE_OK) {
+// The file is data: nothing in it may run code of its own, and it may not change the store's own rules.
+int ConfigureDefensively(sqlite3* db) {
+    const int options[] = {SQLITE_DBCONFIG_DEFENSIVE,   1, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0,
+                           SQLITE_DBCONFIG_ENABLE_VIEW, 0, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0};
+    for (std::size_t i = 0; i < std::size(options); i += 2) {
+        if (const int code = sqlite3_db_config(db, options[i], options[i + 1], nullptr); code != SQLITE_OK)
             return code;
+    }
+    return SQLITE_OK;
+}
+
+// The table the store reads must be its own: a "key" that is the primary key and a "value". A file
+// that holds objects but not that table is someone else's (or an older, broken layout).
+int CheckSchema(sqlite3* db, bool& outEmpty, std::string& outError) {
+    sqlite3_stmt* raw = nullptr;
+    int code = sqlite3_prepare_v2(db, "SELECT name, pk FROM pragma_table_info('entries')", -1, &raw, nullptr);
+    if (code != SQLITE_OK) {
+        outError = sqlite3_errmsg(db);
+        return code;
+    }
+    bool keyIsPrimary = false;
+    bool hasValue = false;
+    int columns = 0;
+    while ((code = sqlite3_step(raw)) == SQLITE_ROW) {
+        const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(raw, 0));
+        const std::string column = name != nullptr ? name : "";
+        ++columns;
+        keyIsPrimary = keyIsPrimary || (column == "key" && sqlite3_column_int(raw, 1) == 1);
+        hasValue = hasValue || column == "value";
+    }
+    sqlite3_finalize(raw);
+    if (code != SQLITE_DONE) {
+        outError = sqlite3_errmsg(db);
+        return code;
+    }
+    outEmpty = columns == 0;
+    if (outEmpty)
+        return SQLITE_OK;
+    if (columns != 2 || !keyIsPrimary || !hasValue) {
+        outError = "the table is not the store's (it needs a primary \"key\" and a \"value\")";
+        return SQLITE_FORMAT;
+    }
+    return SQLITE_OK;
+}
+
+// Whether the file holds any object other than a table that CheckSchema found empty.
+bool HoldsOtherObjects(sqlite3* db) {
+    sqlite3_stmt* raw = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT 1 FROM sqlite_schema WHERE type = 'table' LIMIT 1", -1, &raw,
+                           nullptr) != SQLITE_OK)
+        return false;
+    const bool found = sqlite3_step(raw) == SQLITE_ROW;
+    sqlite3_finalize(raw);
+    return found;
+}
+
+int Configure(sqlite3* db, bool readOnly, std::string& outError) {
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    if (const int code = ConfigureDefensively(db); code != SQLITE_OK) {
+        outError = sqlite3_errstr(code);
+        return code;
+    }
+    // WAL keeps a commit to one append; FULL syncs it before the commit returns, so it survives power loss
+    // too, not only a killed process. A read-only open must leave the file as it is.
+    if (!readOnly) {
+        for (const char* sql : {"PRAGMA journal_mode = WAL", "PRAGMA synchronous = FULL"}) {
+            if (const int code = Execute(db, sql, outError); code != SQLITE_OK) {
+                return code;
+            }
         }
     }
     if (const int code = QuickCheck(db, outError); code != SQLITE_OK) {
         return code;
+    }
+    bool empty = false;
+    if (const int code = CheckSchema(db, empty, outError); code != SQLITE_OK) {
+        return code;
+    }
+    if (empty && HoldsOtherObjects(db)) {
+        outError = "the file holds tables, but not the store's";
+        return SQLITE_FORMAT;
+    }
+    if (readOnly) {
+        return SQLITE_OK;
     }
     return Execute(db, kSchema, outError);
 }
@@ -175,6 +250,87 @@ KeyValueStore::KeyValueStore(Database openedDb) : db(std::move(openedDb)) {}
 
 KeyValueStore::~KeyValueStore() = default;
 
+KeyValueStore::Transaction::Transaction(KeyValueStore& store) : store_(&store) {
+    ++store_->transactionDepth_;
+}
+
+KeyValueStore::Transaction::~Transaction() {
+    Commit();
+}
+
+bool KeyValueStore::Transaction::Commit() {
+    KeyValueStore* store = std::exchange(store_, nullptr);
+    if (store == nullptr) {
+        return true;
+    }
+    return --store->transactionDepth_ > 0 || store->CommitPending();
+}
+
+namespace {
+
+// Copies what can still be read from a file that was moved aside for its layout: a "key" and a "value"
+// column of an "entries" table, the later row winning when a key repeats.
+void Salvage(const std::filesystem::path& aside, KeyValueStore& into) {
+    sqlite3* raw = nullptr;
+    const int flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX;
+    const int code = sqlite3_open_v2(aside.c_str(), &raw, flags, nullptr);
+    std::unique_ptr<sqlite3, int (*)(sqlite3*)> source(raw, sqlite3_close);
+    if (code != SQLITE_OK || ConfigureDefensively(raw) != SQLITE_OK) {
+        return;
+    }
+    sqlite3_stmt* select = nullptr;
+    if (sqlite3_prepare_v2(raw, "SELECT key, value FROM entries", -1, &select, nullptr) != SQLITE_OK) {
+        return;
+    }
+    KeyValueStore::Transaction all(into);
+    while (sqlite3_step(select) == SQLITE_ROW) {
+        if (sqlite3_column_type(select, 0) != SQLITE_TEXT) {
+            continue;
+        }
+        const std::string key(reinterpret_cast<const char*>(sqlite3_column_text(select, 0)),
+                              static_cast<std::size_t>(sqlite3_column_bytes(select, 0)));
+        switch (sqlite3_column_type(select, 1)) {
+            case SQLITE_INTEGER: {
+                const sqlite3_int64 value = sqlite3_column_int64(select, 1);
+                if (value >= std::numeric_limits<std::int32_t>::min() &&
+                    value <= std::numeric_limits<std::int32_t>::max()) {
+                    into.SetInt(key, static_cast<std::int32_t>(value));
+                }
+                break;
+            }
+            case SQLITE_FLOAT:
+                into.SetFloat(key, static_cast<float>(sqlite3_column_double(select, 1)));
+                break;
+            case SQLITE_TEXT:
+                into.SetString(key,
+                               std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(select, 1)),
+                                                static_cast<std::size_t>(sqlite3_column_bytes(select, 1))));
+                break;
+            default:
+                break;
+        }
+    }
+    sqlite3_finalize(select);
+}
+
+std::string FileUri(const std::filesystem::path& path, std::string_view query) {
+    std::string uri = "file:";
+    for (const char c : std::filesystem::absolute(path).string()) {
+        if (c == '%' || c == '?' || c == '#') {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", static_cast<unsigned char>(c));
+            uri += escaped;
+        } else {
+            uri += c;
+        }
+    }
+    uri += '?';
+    uri += query;
+    return uri;
+}
+
+}  // namespace
+
 KeyValueStore::OpenResult KeyValueStore::Open(const std::filesystem::path& path) {
     OpenResult result;
     std::string error;
@@ -183,20 +339,23 @@ KeyValueStore::OpenResult KeyValueStore::Open(const std::filesystem::path& path)
     if (path.has_parent_path()) {
         std::filesystem::create_directories(path.parent_path(), folderError);
     }
+    const bool hadData = HoldsData(path);
     if (folderError) {
         error = "could not create folder " + path.parent_path().string() + ": " + folderError.message();
     } else {
-        const bool hadData = HoldsData(path);
-        const int code = TryOpen(path.string(), result.store, error);
+        const int code = TryOpen(path.string(), false, result.store, error);
         if (code == SQLITE_OK) {
             result.status = hadData ? OpenStatus::Opened : OpenStatus::Created;
+            result.store->path_ = path;
             return result;
         }
         if (IsUnreadableDatabase(code)) {
             const std::string reason = error;
             if (MoveAside(path, result.movedAsidePath, error) &&
-                TryOpen(path.string(), result.store, error) == SQLITE_OK) {
+                TryOpen(path.string(), false, result.store, error) == SQLITE_OK) {
                 result.status = OpenStatus::Recovered;
+                result.store->path_ = path;
+                Salvage(result.movedAsidePath, *result.store);
                 result.message = "saved data in " + path.string() + " was unreadable (" + reason +
                                  "); moved it to " + result.movedAsidePath.string() + ", starting afresh";
                 return result;
@@ -207,20 +366,49 @@ KeyValueStore::OpenResult KeyValueStore::Open(const std::filesystem::path& path)
         }
     }
 
+    // A folder or disk that takes no writes still lets the saved progress load and the game play on it.
+    std::string readError;
+    if (hadData && TryOpenReadOnly(path, result.store, readError)) {
+        result.status = OpenStatus::ReadOnly;
+        result.store->path_ = path;
+        result.store->writable_ = false;
+        result.message = error + "; the saved progress is loaded, but new progress cannot be saved";
+        return result;
+    }
+
     // Nothing on disk is usable: the game still runs from defaults, it just cannot keep progress.
     std::string memoryError;
-    [[maybe_unused]] const int memoryCode = TryOpen(kInMemory, result.store, memoryError);
+    [[maybe_unused]] const int memoryCode = TryOpen(kInMemory, false, result.store, memoryError);
     assert(memoryCode == SQLITE_OK && "an in-memory database always opens");
     result.status = OpenStatus::InMemory;
+    result.store->writable_ = false;
+    // Later commits may try the file again, but never over saved progress that this run could not read.
+    if (!hadData) {
+        result.store->path_ = path;
+    }
     result.message = error + "; progress will not be saved this run";
     return result;
 }
 
-int KeyValueStore::TryOpen(const std::string& location, std::unique_ptr<KeyValueStore>& outStore,
-                           std::string& outError) {
+bool KeyValueStore::TryOpenReadOnly(const std::filesystem::path& path,
+                                    std::unique_ptr<KeyValueStore>& outStore, std::string& outError) {
+    // A plain read-only open still needs the write-ahead log's index beside the file; "immutable" reads
+    // the main file alone when that cannot be made.
+    for (const char* query : {"mode=ro", "mode=ro&immutable=1"}) {
+        if (TryOpen(FileUri(path, query), true, outStore, outError) == SQLITE_OK) {
+            return true;
+        }
+    }
+    return false;
+}
+
+int KeyValueStore::TryOpen(const std::string& location, bool readOnly,
+                           std::unique_ptr<KeyValueStore>& outStore, std::string& outError) {
     outStore.reset();
     sqlite3* raw = nullptr;
-    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+    const int flags =
+        (readOnly ? SQLITE_OPEN_READONLY | SQLITE_OPEN_URI : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) |
+        SQLITE_OPEN_NOMUTEX;
     int code = sqlite3_open_v2(location.c_str(), &raw, flags, nullptr);
     Database opened(raw);  // SQLite hands back a handle even when the open fails; it must be closed
     if (code != SQLITE_OK) {
@@ -228,7 +416,7 @@ int KeyValueStore::TryOpen(const std::string& location, std::unique_ptr<KeyValue
         return code;
     }
     sqlite3_extended_result_codes(raw, 1);
-    if (code = Configure(raw, outError); code != SQLITE_OK) {
+    if (code = Configure(raw, readOnly, outError); code != SQLITE_OK) {
         return code;
     }
     std::unique_ptr<KeyValueStore> store(new KeyValueStore(std::move(opened)));
@@ -261,37 +449,134 @@ void KeyValueStore::NoteError() {
     lastErrorText = sqlite3_errmsg(db.get());
 }
 
+void KeyValueStore::AdoptDatabase(KeyValueStore& other) {
+    // Statements first: they must be finalized before the database they belong to closes.
+    setStatement = std::move(other.setStatement);
+    lookupStatement = std::move(other.lookupStatement);
+    hasStatement = std::move(other.hasStatement);
+    deleteStatement = std::move(other.deleteStatement);
+    deleteAllStatement = std::move(other.deleteAllStatement);
+    db = std::move(other.db);
+}
+
+bool KeyValueStore::TryBecomeWritable() {
+    if (writable_) {
+        return true;
+    }
+    if (path_.empty()) {
+        return false;
+    }
+    std::unique_ptr<KeyValueStore> reopened;
+    std::string error;
+    if (TryOpen(path_.string(), false, reopened, error) != SQLITE_OK) {
+        lastErrorText = error;
+        return false;
+    }
+    // What the read-only file held is still the truth underneath the unsaved values.
+    AdoptDatabase(*reopened);
+    writable_ = true;
+    return true;
+}
+
 bool KeyValueStore::FinishWrite(sqlite3_stmt* statement) {
-    // In autocommit mode a finished step is a committed (and synced) transaction.
     if (sqlite3_step(statement) != SQLITE_DONE) {
         NoteError();
         return false;
     }
+    return true;
+}
+
+bool KeyValueStore::WriteOne(const std::string& key, const Value& value) {
+    if (std::holds_alternative<std::monostate>(value)) {
+        sqlite3_stmt* statement = deleteStatement.get();
+        StatementUse use(statement);
+        return BindText(statement, 1, key) == SQLITE_OK && FinishWrite(statement);
+    }
+    sqlite3_stmt* statement = setStatement.get();
+    StatementUse use(statement);
+    int bound = BindText(statement, 1, key);
+    if (bound == SQLITE_OK) {
+        if (const auto* number = std::get_if<std::int64_t>(&value)) {
+            bound = sqlite3_bind_int64(statement, 2, *number);
+        } else if (const auto* real = std::get_if<double>(&value)) {
+            bound = sqlite3_bind_double(statement, 2, *real);
+        } else {
+            bound = BindText(statement, 2, std::get<std::string>(value));
+        }
+    }
+    if (bound != SQLITE_OK) {
+        NoteError();
+        return false;
+    }
+    return FinishWrite(statement);
+}
+
+bool KeyValueStore::WriteAll(const Values& values, bool clearFirst) {
+    std::string error;
+    if (Execute(db.get(), "BEGIN IMMEDIATE", error) != SQLITE_OK) {
+        lastErrorText = error;
+        return false;
+    }
+    bool written = true;
+    if (clearFirst) {
+        sqlite3_stmt* statement = deleteAllStatement.get();
+        StatementUse use(statement);
+        written = FinishWrite(statement);
+    }
+    for (auto it = values.begin(); written && it != values.end(); ++it) {
+        written = WriteOne(it->first, it->second);
+    }
+    // The commit is the one disk sync of the whole group.
+    if (written && Execute(db.get(), "COMMIT", error) == SQLITE_OK) {
+        return true;
+    }
+    if (written) {
+        lastErrorText = error;
+    }
+    if (!sqlite3_get_autocommit(db.get())) {
+        Execute(db.get(), "ROLLBACK", error);
+    }
+    return false;
+}
+
+bool KeyValueStore::CommitPending() {
+    for (auto& [key, value] : staged_) {
+        unsaved_.insert_or_assign(key, std::move(value));
+    }
+    staged_.clear();
+    if (unsaved_.empty() && !clearPending_) {
+        return true;
+    }
+    if (!TryBecomeWritable() || !WriteAll(unsaved_, clearPending_)) {
+        if (!writable_ && lastErrorText.empty()) {
+            lastErrorText = "the saved data cannot be written";
+        }
+        ++failedCommits_;
+        return false;
+    }
+    ++commitCount_;
+    unsaved_.clear();
+    clearPending_ = false;
     lastErrorText.clear();
     return true;
 }
 
-bool KeyValueStore::RunWithKey(sqlite3_stmt* statement, std::string_view key) {
-    StatementUse use(statement);
-    if (BindText(statement, 1, key) != SQLITE_OK) {
-        NoteError();
-        return false;
-    }
-    return FinishWrite(statement);
+bool KeyValueStore::Put(std::string_view key, Value value) {
+    staged_.insert_or_assign(std::string(key), std::move(value));
+    return transactionDepth_ > 0 || CommitPending();
 }
 
-bool KeyValueStore::SetValue(std::string_view key, const std::function<int(sqlite3_stmt*)>& bindValue) {
-    sqlite3_stmt* statement = setStatement.get();
-    StatementUse use(statement);
-    if (BindText(statement, 1, key) != SQLITE_OK || bindValue(statement) != SQLITE_OK) {
-        NoteError();
-        return false;
+const KeyValueStore::Value* KeyValueStore::PendingValue(std::string_view key) const {
+    for (const Values* values : {&staged_, &unsaved_}) {
+        if (const auto it = values->find(key); it != values->end()) {
+            return &it->second;
+        }
     }
-    return FinishWrite(statement);
+    return nullptr;
 }
 
 bool KeyValueStore::SetInt(std::string_view key, std::int32_t value) {
-    return SetValue(key, [value](sqlite3_stmt* statement) { return sqlite3_bind_int(statement, 2, value); });
+    return Put(key, std::int64_t{value});
 }
 
 bool KeyValueStore::SetFloat(std::string_view key, float value) {
@@ -300,15 +585,17 @@ bool KeyValueStore::SetFloat(std::string_view key, float value) {
         lastErrorText = "NaN is not stored";
         return false;
     }
-    return SetValue(key,
-                    [value](sqlite3_stmt* statement) { return sqlite3_bind_double(statement, 2, value); });
+    return Put(key, double{value});
 }
 
 bool KeyValueStore::SetString(std::string_view key, std::string_view value) {
-    return SetValue(key, [value](sqlite3_stmt* statement) { return BindText(statement, 2, value); });
+    return Put(key, std::string(value));
 }
 
 bool KeyValueStore::FindValue(std::string_view key) {
+    if (clearPending_) {
+        return false;
+    }
     sqlite3_stmt* statement = lookupStatement.get();
     if (BindText(statement, 1, key) != SQLITE_OK) {
         NoteError();
@@ -319,11 +606,14 @@ bool KeyValueStore::FindValue(std::string_view key) {
         NoteError();
         return false;
     }
-    lastErrorText.clear();
     return code == SQLITE_ROW;
 }
 
 std::int32_t KeyValueStore::GetInt(std::string_view key, std::int32_t defaultValue) {
+    if (const Value* pending = PendingValue(key)) {
+        const auto* number = std::get_if<std::int64_t>(pending);
+        return number != nullptr ? static_cast<std::int32_t>(*number) : defaultValue;
+    }
     sqlite3_stmt* statement = lookupStatement.get();
     StatementUse use(statement);
     if (!FindValue(key) || sqlite3_column_type(statement, 0) != SQLITE_INTEGER) {
@@ -339,6 +629,10 @@ std::int32_t KeyValueStore::GetInt(std::string_view key, std::int32_t defaultVal
 }
 
 float KeyValueStore::GetFloat(std::string_view key, float defaultValue) {
+    if (const Value* pending = PendingValue(key)) {
+        const auto* real = std::get_if<double>(pending);
+        return real != nullptr ? static_cast<float>(*real) : defaultValue;
+    }
     sqlite3_stmt* statement = lookupStatement.get();
     StatementUse use(statement);
     if (!FindValue(key) || sqlite3_column_type(statement, 0) != SQLITE_FLOAT) {
@@ -348,6 +642,10 @@ float KeyValueStore::GetFloat(std::string_view key, float defaultValue) {
 }
 
 std::string KeyValueStore::GetString(std::string_view key, std::string_view defaultValue) {
+    if (const Value* pending = PendingValue(key)) {
+        const auto* text = std::get_if<std::string>(pending);
+        return text != nullptr ? *text : std::string(defaultValue);
+    }
     sqlite3_stmt* statement = lookupStatement.get();
     StatementUse use(statement);
     if (!FindValue(key) || sqlite3_column_type(statement, 0) != SQLITE_TEXT) {
@@ -359,32 +657,35 @@ std::string KeyValueStore::GetString(std::string_view key, std::string_view defa
 }
 
 bool KeyValueStore::HasKey(std::string_view key) {
+    if (const Value* pending = PendingValue(key)) {
+        return !std::holds_alternative<std::monostate>(*pending);
+    }
     sqlite3_stmt* statement = hasStatement.get();
     StatementUse use(statement);
-    if (BindText(statement, 1, key) != SQLITE_OK) {
-        NoteError();
+    if (clearPending_ || BindText(statement, 1, key) != SQLITE_OK) {
         return false;
     }
-    const int code = sqlite3_step(statement);
-    if (code != SQLITE_ROW && code != SQLITE_DONE) {
-        NoteError();
-        return false;
-    }
-    lastErrorText.clear();
-    return code == SQLITE_ROW;
+    return sqlite3_step(statement) == SQLITE_ROW;
 }
 
 bool KeyValueStore::DeleteKey(std::string_view key) {
-    return RunWithKey(deleteStatement.get(), key);
+    return Put(key, std::monostate{});
 }
 
 bool KeyValueStore::DeleteAll() {
-    sqlite3_stmt* statement = deleteAllStatement.get();
-    StatementUse use(statement);
-    return FinishWrite(statement);
+    staged_.clear();
+    unsaved_.clear();
+    clearPending_ = true;
+    return transactionDepth_ > 0 || CommitPending();
 }
 
 bool KeyValueStore::Save() {
+    if (transactionDepth_ == 0 && !CommitPending()) {
+        return false;
+    }
+    if (!writable_) {
+        return false;
+    }
     const int code =
         sqlite3_wal_checkpoint_v2(db.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
     if (code != SQLITE_OK) {

@@ -3,9 +3,11 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <variant>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -14,16 +16,39 @@ namespace engine {
 
 /// The saved-progress store: int, float and string values by string key, in one SQLite file.
 ///
-/// Every set is its own transaction and is on disk when it returns, so a crash or a kill right after a set
-/// loses nothing. A get of an absent key, or of a key that holds another type, returns the caller's default.
+/// A set outside a `Transaction` is its own commit and is on disk when it returns; inside one, the sets
+/// are committed together, in one disk sync, when the outermost scope ends, so a kill leaves either all of
+/// them or none. A commit that fails (full disk, read-only folder) keeps its values in memory: reads see
+/// them, play goes on, and every later commit tries to write them again. A get of an absent key, or of a
+/// key that holds another type, returns the caller's default.
+///
+/// The file is data, never code: triggers and views in it are not run, and a file whose table is not the
+/// store's is moved aside like a broken one (its values copied over where they can be read).
 /// Single-threaded; not copyable; the database closes in the destructor.
 class KeyValueStore {
 public:
     enum class OpenStatus {
         Opened,     ///< an existing database was opened
         Created,    ///< no database (or an empty file) was there: a new empty one was made
-        Recovered,  ///< the file was not a usable database: moved aside, a new empty one was made
+        Recovered,  ///< the file was not a usable database: moved aside, a new one was made
+        ReadOnly,   ///< the file could only be read: its values load, new ones stay unsaved until writable
         InMemory,   ///< no file could be used at all: values last until the store closes
+    };
+
+    /// Groups the sets made while it lives into one commit (scopes nest: the outermost one commits).
+    class Transaction {
+    public:
+        explicit Transaction(KeyValueStore& store);
+        /// Commits unless `Commit` already ran.
+        ~Transaction();
+        Transaction(const Transaction&) = delete;
+        Transaction& operator=(const Transaction&) = delete;
+        /// Ends the scope now; true when everything is on disk (a nested scope answers for its outer one
+        /// only once that one commits, and returns true here).
+        bool Commit();
+
+    private:
+        KeyValueStore* store_;
     };
 
     struct OpenResult {
@@ -47,7 +72,8 @@ public:
     KeyValueStore(KeyValueStore&&) = delete;
     KeyValueStore& operator=(KeyValueStore&&) = delete;
 
-    /// Each setter returns true once the value is durably stored; false (value not stored) on an I/O error.
+    /// Each setter returns true once the value is durably stored (inside a transaction: once it is staged
+    /// for the commit); false when it could not be written: the value is then kept unsaved (see above).
     bool SetInt(std::string_view key, std::int32_t value);
     bool SetFloat(std::string_view key, float value);
     bool SetString(std::string_view key, std::string_view value);
@@ -61,12 +87,20 @@ public:
     bool DeleteKey(std::string_view key);
     bool DeleteAll();
 
-    /// Sets are already durable; this only folds the write-ahead log into the main file (a tidy point to
-    /// call it is on quitting or pausing).
+    /// Writes any values a failed commit kept, then folds the write-ahead log into the main file (a tidy
+    /// point to call it is on quitting or pausing). False while values stay unsaved.
     bool Save();
 
     /// The last SQLite error text, empty after a successful call.
     const std::string& lastError() const { return lastErrorText; }
+    /// Values set but not yet on disk because a commit failed (or the file cannot be written).
+    std::size_t unsavedCount() const { return unsaved_.size(); }
+    /// Whether commits can reach a file at all (false while read-only or in memory).
+    bool writable() const { return writable_; }
+    /// Commits that failed since the store opened.
+    int failedCommits() const { return failedCommits_; }
+    /// Disk syncs made by commits since the store opened (one per commit that wrote something).
+    int commitCount() const { return commitCount_; }
 
 private:
     struct DatabaseCloser {
@@ -78,20 +112,35 @@ private:
     using Database = std::unique_ptr<sqlite3, DatabaseCloser>;
     using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
 
+    /// A staged or unsaved value; monostate marks a deleted key.
+    using Value = std::variant<std::monostate, std::int64_t, double, std::string>;
+    using Values = std::map<std::string, Value, std::less<>>;
+
     explicit KeyValueStore(Database openedDb);
 
     /// Opens, configures and checks one database; returns an SQLite result code (SQLITE_OK and a store, or
-    /// the failure with its text).
-    static int TryOpen(const std::string& location, std::unique_ptr<KeyValueStore>& outStore,
+    /// the failure with its text). `readOnly` opens without writing anything to the file or its folder.
+    static int TryOpen(const std::string& location, bool readOnly, std::unique_ptr<KeyValueStore>& outStore,
                        std::string& outError);
+    /// Opens the file for reading only, for a folder or disk that takes no writes.
+    static bool TryOpenReadOnly(const std::filesystem::path& path, std::unique_ptr<KeyValueStore>& outStore,
+                                std::string& outError);
     int PrepareStatements();
-    bool RunWithKey(sqlite3_stmt* statement, std::string_view key);
-    /// Writes `key` with the value that `bindValue` binds as the statement's second parameter.
-    bool SetValue(std::string_view key, const std::function<int(sqlite3_stmt*)>& bindValue);
+    /// Stages `value` for `key` and commits unless a transaction is open.
+    bool Put(std::string_view key, Value value);
+    /// Writes every staged and unsaved value in one transaction; on failure they are all kept unsaved.
+    bool CommitPending();
+    bool WriteAll(const Values& values, bool clearFirst);
+    bool WriteOne(const std::string& key, const Value& value);
+    /// Reopens the file for writing after an open that could only read it.
+    bool TryBecomeWritable();
+    /// The value a staged or unsaved write holds for `key`, or null.
+    const Value* PendingValue(std::string_view key) const;
     bool FinishWrite(sqlite3_stmt* statement);
     /// Steps the lookup for `key`; true when a row is there (its value is column 0 until the reset).
     bool FindValue(std::string_view key);
     void NoteError();
+    void AdoptDatabase(KeyValueStore& other);
 
     // Statements are declared after the database so they are finalized before it closes.
     Database db;
@@ -101,6 +150,15 @@ private:
     Statement deleteStatement;
     Statement deleteAllStatement;
     std::string lastErrorText;
+
+    std::filesystem::path path_;  ///< the file, when one was meant to be used
+    bool writable_ = true;
+    int transactionDepth_ = 0;
+    bool clearPending_ = false;  ///< DeleteAll waits for the commit
+    Values staged_;              ///< sets of the open transaction
+    Values unsaved_;             ///< sets a failed commit kept
+    int failedCommits_ = 0;
+    int commitCount_ = 0;
 };
 
 }  // namespace engine

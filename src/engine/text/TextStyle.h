@@ -19,6 +19,8 @@ struct TextStyle {
     bool wrap = false;
     /// Multiplies the distance between baselines of consecutive lines.
     float lineSpacing = 1.0f;
+
+    bool operator==(const TextStyle&) const = default;
 };
 
 }  // namespace engine

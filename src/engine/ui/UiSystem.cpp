@@ -154,9 +154,10 @@ void UiSystem::OnBeforeUpdate(World& world) {
 void UiSystem::OnLateUpdate(World& world) {
     for (const UiSelectable* control : world.FindComponents<UiSelectable>())
         control->UpdateTint();
+    // Only a renderer (or a test) that provides the list looks at it; without one there is nothing to fill.
     DrawList2D* list = world.Find<DrawList2D>();
     if (list == nullptr)
-        list = &world.Own(std::make_unique<DrawList2D>());
+        return;
     list->Clear();
     Draw(world, *list);
 }

@@ -24,7 +24,7 @@ class UiSelectable;
 ///   text field then takes the keyboard) and deselects the one before.
 /// - After the late updates: the world's `DrawList2D` is cleared and refilled with every visible
 ///   graphic, canvases in sorting order, each canvas depth first in child order (later on top), in
-///   screen pixels. The list is made as a world service when the world has none.
+///   screen pixels. Whoever draws the list provides it as a world service; without one nothing is built.
 class UiSystem final : public System {
 public:
     /// The screen size used when the world has no input system.

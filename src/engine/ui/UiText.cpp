@@ -57,8 +57,24 @@ TextLayoutResult UiText::LayoutIn(const UiFrame& frame, const TextResources* res
     return resources->layout().Layout(text, StyleAt(std::abs(frame.scale.y), groupAlpha), r.size());
 }
 
+const TextLayoutResult& UiText::CachedLayout(const UiFrame& frame, const TextResources* resources) const {
+    const TextStyle style = StyleAt(std::abs(frame.scale.y));
+    const Vec2 box = frame.screenRect().size();
+    LaidOut& c = laidOut_;
+    if (!c.valid || c.resources != resources || c.box != box || !(c.style == style) || c.text != text) {
+        c.result = LayoutIn(frame, resources);
+        c.text = text;
+        c.style = style;
+        c.box = box;
+        c.resources = resources;
+        c.valid = true;
+    }
+    return c.result;
+}
+
 void UiText::Draw(const UiFrame& frame, const UiDrawContext& context) const {
-    const TextLayoutResult laid = LayoutIn(frame, context.text, context.alpha);
+    // Laid out at full opacity: the groups' alpha only scales the quads' alpha, as laying out with it would.
+    const TextLayoutResult& laid = CachedLayout(frame, context.text);
     if (laid.quads.empty() || DrawColor(context.alpha).a <= 0.0f)
         return;
     const ScreenRect r = frame.screenRect();
@@ -78,7 +94,7 @@ void UiText::Draw(const UiFrame& frame, const UiDrawContext& context) const {
             }
         }
     }
-    laid.AppendTo(*context.list, topLeft);
+    laid.AppendTo(*context.list, topLeft, context.alpha);
 }
 
 }  // namespace engine

@@ -59,6 +59,20 @@ public:
                               float groupAlpha = 1.0f) const;
 
     void Draw(const UiFrame& frame, const UiDrawContext& context) const override;
+
+private:
+    /// The text laid out in `frame` at full opacity, kept until its text, style, box or font change.
+    const TextLayoutResult& CachedLayout(const UiFrame& frame, const TextResources* resources) const;
+
+    struct LaidOut {
+        TextLayoutResult result;
+        std::string text;
+        TextStyle style;
+        Vec2 box{0.0f, 0.0f};
+        const TextResources* resources = nullptr;
+        bool valid = false;
+    };
+    mutable LaidOut laidOut_;
 };
 
 }  // namespace engine

@@ -13,6 +13,8 @@ public:
     Recorder(std::vector<std::string>& journal, std::string label)
         : journal_(journal), label_(std::move(label)) {}
 
+    void OnApplicationPause(bool paused) override { Note(paused ? "Pause" : "Resume"); }
+
 protected:
     void Awake() override { Note("Awake"); }
     void OnEnable() override { Note("OnEnable"); }

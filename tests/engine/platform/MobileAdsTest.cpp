@@ -49,10 +49,12 @@ bool WaitLoaded(const Ad& ad) {
     return ad.IsLoaded();
 }
 
+// The inbox is declared before the service in every test: the service's thread may still be inside a
+// notify when the waiting test goes on, so the inbox must outlive the thread, which the service joins.
 TEST(MobileAdsTest, InterstitialClosesOnTheServiceThread) {
+    Inbox inbox;
     SimulatedMobileAds service(Quick());
     auto ad = service.CreateInterstitialAd("unit/1");
-    Inbox inbox;
     ad->OnAdClosed.Add([&] { inbox.Note("closed"); });
     EXPECT_FALSE(ad->IsLoaded());
     ad->Show();  // not loaded: nothing happens
@@ -68,9 +70,9 @@ TEST(MobileAdsTest, InterstitialClosesOnTheServiceThread) {
 }
 
 TEST(MobileAdsTest, RewardedEarnsBeforeClosingOnTheServiceThread) {
+    Inbox inbox;
     SimulatedMobileAds service(Quick());
     auto ad = service.CreateRewardedAd("unit/2");
-    Inbox inbox;
     ad->OnUserEarnedReward.Add([&](const AdReward&) { inbox.Note("reward"); });
     ad->OnAdClosed.Add([&] { inbox.Note("closed"); });
     ad->Load(MobileAdRequest{});

@@ -26,6 +26,8 @@ protected:
 
     UiFixture() : input(world.AddSystem<engine::InputSystem>()), ui(world.AddSystem<engine::UiSystem>()) {
         input.SetScreenSize(kScreen);
+        // The test stands where a renderer would: the list is built because someone reads it.
+        world.Own(std::make_unique<engine::DrawList2D>());
     }
 
     Object& Make(const std::string& name, Object* parent = nullptr) {

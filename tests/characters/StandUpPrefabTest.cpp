@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "PrefabArena.h"
+#include "characters/CharacterKickTarget.h"
+
+namespace {
+
+using characters::Activity;
+using engine::Vec3;
+
+std::string Route(const std::vector<Activity>& route) {
+    std::string text;
+    for (Activity a : route)
+        text += std::to_string(static_cast<int>(a)) + " ";
+    return text;
+}
+
+/// The shipped prefab on a floor wide enough that nobody slides off: a knock-down is a setback, and the
+/// character gets up by itself.
+class StandUpPrefabTest : public characters_test::PrefabArena {
+protected:
+    StandUpPrefabTest() : PrefabArena(8.0f) {}
+
+    /// Frames until `physics` reaches Move (or `maxSeconds` pass), noting each activity it goes through.
+    std::vector<Activity> RunUntilMove(characters::CharacterPhysics& physics, float maxSeconds) {
+        std::vector<Activity> route{physics.activity()};
+        for (int i = 0; i < static_cast<int>(maxSeconds / kFrame); ++i) {
+            Frames(1);
+            if (route.back() != physics.activity())
+                route.push_back(physics.activity());
+            if (physics.activity() == Activity::Move && route.size() > 1)
+                break;
+        }
+        return route;
+    }
+};
+
+TEST_F(StandUpPrefabTest, AKickedBotTopplesLiesAndGetsBackOnItsFeet) {
+    characters::Character& victim = Spawn("Victim", {0.0f, 0.05f, 0.0f}, engine::math::Euler({0, 180, 0}));
+    characters::Character& kicker = Spawn("Kicker", {0.0f, 0.05f, 0.65f});
+    characters::CharacterPhysics& victimPhysics = PhysicsOf(victim);
+    characters::CharacterPhysics& kickerPhysics = PhysicsOf(kicker);
+    kickerPhysics.body->SetIsKinematic(true);
+    Frames(3);
+    victim.LetMove();
+    Frames(1);
+    ASSERT_EQ(victimPhysics.activity(), Activity::Move);
+    kickerPhysics.kickTarget = std::make_shared<characters::CharacterKickTarget>(victimPhysics);
+    kickerPhysics.SetActivity(Activity::Kick);
+
+    float lowestUp = 1.0f;
+    std::vector<Activity> route{victimPhysics.activity()};
+    int framesToMove = 0;
+    for (int i = 0; i < 400; ++i) {
+        Frames(1);
+        lowestUp = std::min(lowestUp, glm::dot(victim.transform().up(), engine::math::kUp));
+        if (route.back() != victimPhysics.activity())
+            route.push_back(victimPhysics.activity());
+        framesToMove = i + 1;
+        if (route.size() > 1 && victimPhysics.activity() == Activity::Move)
+            break;
+    }
+    EXPECT_EQ(route,
+              (std::vector<Activity>{Activity::Move, Activity::Pushed, Activity::StandUp, Activity::Move}))
+        << Route(route);
+    EXPECT_LT(lowestUp, 0.5f) << "the kick laid it down";
+    EXPECT_LT(static_cast<float>(framesToMove) * kFrame, 6.0f);
+    // On its feet and running again, upright and on the floor.
+    EXPECT_GT(glm::dot(victim.transform().up(), engine::math::kUp), 0.999f);
+    EXPECT_FALSE(victimPhysics.knockedDown);
+    EXPECT_TRUE(victim.alive());
+    EXPECT_NEAR(victim.transform().position().y, 0.0f, 0.15f);
+}
+
+TEST_F(StandUpPrefabTest, EveryLyingPoseEndsOnItsFeet) {
+    struct Case {
+        const char* name;
+        Vec3 euler;
+        float height;
+        /// Where its forward axis points at the start (its front is the other way).
+        Vec3 forward;
+    };
+    const Case cases[] = {
+        {"on its back", {90, 0, 0}, 0.35f, {0, -1, 0}},
+        {"on its front", {-90, 0, 0}, 0.35f, {0, 1, 0}},
+        {"on its left side", {0, 0, 90}, 0.35f, {0, 0, 1}},
+        {"on its right side", {0, 0, -90}, 0.35f, {0, 0, 1}},
+        {"upright and limp", {0, 0, 0}, 0.02f, {0, 0, 1}},
+    };
+    float x = -6.0f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        characters::Character& bot = Spawn(c.name, {x, c.height, 0.0f}, engine::math::Euler(c.euler));
+        x += 2.0f;
+        characters::CharacterPhysics& physics = PhysicsOf(bot);
+        EXPECT_GT(glm::dot(bot.transform().forward(), c.forward), 0.99f) << "the table's pose";
+        Frames(1);
+        // Knocked down where it lies, by a push too weak to move it.
+        physics.knockedDown = true;
+        physics.pendingPush = {0.0f, 0.01f, 0.0f};
+        physics.SetActivity(Activity::Pushed);
+        const std::vector<Activity> route = RunUntilMove(physics, 12.0f);
+        EXPECT_EQ(route, (std::vector<Activity>{Activity::Pushed, Activity::StandUp, Activity::Move}))
+            << Route(route);
+        // Upright within the turn's window (a body still tipping over when it enters it keeps the rest).
+        EXPECT_LE(engine::math::Angle(bot.transform().up(), engine::math::kUp),
+                  game::GameSettings::instanceOrDefaults().wakeUpManualRotationAngle);
+        bot.object().Destroy();
+        Frames(1);
+    }
+}
+
+}  // namespace
