@@ -14,9 +14,13 @@ namespace app {
 
 namespace {
 constexpr const char* kArenaLayer = "Arena";
+constexpr const char* kFenceTag = "Fence";
 
 bool IsSolidArenaCollider(const engine::Collider& collider, int arenaLayer) {
-    return collider.isActiveAndEnabled() && !collider.isTrigger() && collider.object().layer() == arenaLayer;
+    if (!collider.isActiveAndEnabled() || collider.isTrigger())
+        return false;
+    const engine::Object& object = collider.object();
+    return object.layer() == arenaLayer || object.CompareTag(kFenceTag);
 }
 }  // namespace
 

@@ -8,6 +8,8 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
+#include "engine/nav/NavPath.h"
+#include "engine/nav/NavSystem.h"
 #include "engine/platform/LocalAnalyticsB.h"
 #include "engine/platform/PlatformServices.h"
 #include "engine/render/Camera.h"
@@ -29,6 +31,9 @@ constexpr float kDragPixels = 150.0f;
 constexpr engine::Vec2 kCentreOffset{0.0f, 40.0f};
 constexpr int kFramesToPlaceCentre = 3;
 constexpr std::string_view kBootScene = "Boot";
+constexpr int kFramesBetweenPlans = 6;
+// A corner of the way this close counts as passed: the next one is run to.
+constexpr float kCornerPassed = 0.35f;
 
 int StoredVictories(const engine::World& world) {
     auto* store = world.Find<engine::KeyValueStore>();
@@ -75,6 +80,7 @@ void Autopilot::OnSceneLoaded(engine::Scene& scene) {
     sceneStartTime_ = world_.time().time;
     holding_ = false;
     buttonCooldown_ = kFramesBetweenPresses;
+    chase_ = Chase{};
 }
 
 void Autopilot::Drive() {
@@ -184,6 +190,37 @@ engine::Object* Autopilot::FindNearestRival(const engine::Object& user) const {
     return nearest;
 }
 
+Autopilot::Chase Autopilot::PlanChase(const engine::Object& user) const {
+    Chase best;
+    const auto* nav = world_.FindSystem<engine::NavSystem>();
+    const engine::Vec3 from = user.transform().position();
+    float shortest = std::numeric_limits<float>::max();
+    if (nav != nullptr && nav->navMesh().IsBuilt()) {
+        for (engine::Object* character : world_.FindAllWithTag("Character")) {
+            if (character == &user || !IsStanding(*character))
+                continue;
+            const engine::NavPath way = nav->navMesh().CalculatePath(from, character->transform().position());
+            if (!way.IsComplete() || way.Length() >= shortest)
+                continue;
+            shortest = way.Length();
+            best.rival = character;
+            best.towards = character->transform().position();
+            for (const engine::Vec3& corner : way.corners) {
+                if (glm::length(engine::Vec2(corner.x - from.x, corner.z - from.z)) > kCornerPassed) {
+                    best.towards = corner;
+                    break;
+                }
+            }
+        }
+    }
+    if (best.rival == nullptr) {
+        best.rival = FindNearestRival(user);
+        if (engine::Object* nearest = best.rival.get())
+            best.towards = nearest->transform().position();
+    }
+    return best;
+}
+
 void Autopilot::Release() {
     auto& script = world_.FindSystem<engine::InputSystem>()->scripted();
     script.MouseUp(anchor_ + kCentreOffset).NextFrame();
@@ -199,7 +236,11 @@ void Autopilot::Steer() {
             Release();
         return;
     }
-    engine::Object* rival = FindNearestRival(*user);
+    if (--framesToReplan_ <= 0 || chase_.rival == nullptr || !IsStanding(*chase_.rival)) {
+        chase_ = PlanChase(*user);
+        framesToReplan_ = kFramesBetweenPlans;
+    }
+    engine::Object* rival = chase_.rival.get();
     if (rival == nullptr) {
         if (holding_)
             Release();
@@ -208,6 +249,9 @@ void Autopilot::Steer() {
     engine::Vec3 toRival = rival->transform().position() - user->transform().position();
     toRival.y = 0.0f;
     const float distance = glm::length(toRival);
+    engine::Vec3 toGoal =
+        distance < kKickDistance * 2.0f ? toRival : chase_.towards - user->transform().position();
+    toGoal.y = 0.0f;
     if (holding_ && distance < kKickDistance) {
         Release();  // lifting the finger kicks
         return;
@@ -227,7 +271,9 @@ void Autopilot::Steer() {
         return;
     }
     // The joystick maps the screen's x to the world's x and the screen's y to the world's z.
-    const engine::Vec3 direction = distance > 0.0001f ? toRival / distance : engine::Vec3(0.0f, 0.0f, 1.0f);
+    const float goalDistance = glm::length(toGoal);
+    const engine::Vec3 direction =
+        goalDistance > 0.0001f ? toGoal / goalDistance : engine::Vec3(0.0f, 0.0f, 1.0f);
     script.MouseMove(centre + engine::Vec2(direction.x, direction.z) * kDragPixels).NextFrame();
 }
 

@@ -7,6 +7,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Random.h"
+#include "engine/core/Ref.h"
 
 namespace engine {
 class World;
@@ -31,7 +32,8 @@ struct MatchSummary {
 /// Plays the game in headless runs through the same input path as a player: it taps the screens' buttons
 /// and steers the player's character with pointer drags (the floating joystick), lifting the finger near a
 /// rival to kick. It knows the game only by what a player sees: buttons that can be pressed, the character
-/// whose name holds "User", and the other characters (tag "Character").
+/// whose name holds "User", the other characters (tag "Character") and the ground they can run on (the
+/// walkable area), so that it runs round fences and buildings to the rival nearest along the ground.
 class Autopilot {
 public:
     /// `seed` draws its choices (whether to take a revive), apart from the game's own random numbers.
@@ -60,6 +62,13 @@ private:
     void Steer();
     engine::Object* FindUser() const;
     engine::Object* FindNearestRival(const engine::Object& user) const;
+    /// The rival nearest along the ground and the point to run to now on the way there; the nearest in a
+    /// straight line, and straight at it, where the walkable area has no way.
+    struct Chase {
+        engine::Ref<engine::Object> rival;
+        engine::Vec3 towards{0.0f};
+    };
+    Chase PlanChase(const engine::Object& user) const;
     void Release();
 
     engine::World& world_;
@@ -75,6 +84,9 @@ private:
     int kickPause_ = 0;
     bool holding_ = false;
     int heldFrames_ = 0;
+    /// The way is planned again every few frames, not on every one.
+    int framesToReplan_ = 0;
+    Chase chase_;
     engine::Vec2 anchor_{0.0f};
 };
 

@@ -32,6 +32,9 @@
 namespace app {
 
 namespace {
+// Turning fences ask for a new walkable area on every frame they move; this is how often they get one.
+constexpr float kMinWalkableAreaRebuildSeconds = 0.3f;
+
 engine::AssetFolder MakeAssetFolder(const std::filesystem::path& folder) {
     return folder.empty() ? engine::AssetFolder() : engine::AssetFolder(folder);
 }
@@ -85,6 +88,7 @@ void GameRuntime::AddSystems() {
     world_->AddSystem<engine::PhysicsSystem>();
     auto& nav = world_->AddSystem<engine::NavSystem>(world_->random().NextBits());
     nav.SetGeometrySource(CollectArenaGeometry);
+    nav.SetMinRebuildSeconds(kMinWalkableAreaRebuildSeconds);
     world_->AddSystem<engine::AnimationSystem>();
     world_->AddSystem<engine::TweenSystem>();
     world_->AddSystem<engine::platform::PlatformSystem>();

@@ -21,21 +21,28 @@ bool MatchWatchdog::Check(const engine::World& world, const Autopilot& autopilot
 }
 
 void MatchWatchdog::Report(const engine::World& world, const Autopilot& autopilot, std::FILE* out) const {
-    std::fprintf(out, "stall: match %d (%s) has run %.0f s of game time, past the bound of %.0f s\n",
+    std::fprintf(out, "stall: match %d (%s) has run %.0f s of game time, past the bound of %.0f s\n%s",
                  static_cast<int>(autopilot.matches().size()) + 1, autopilot.currentScene().c_str(),
-                 autopilot.currentMatchSeconds(), boundSeconds_);
+                 autopilot.currentMatchSeconds(), boundSeconds_, DescribeCharacters(world).c_str());
+    std::fflush(out);
+}
+
+std::string MatchWatchdog::DescribeCharacters(const engine::World& world) {
+    std::string text;
     for (characters::Character* character : world.FindComponents<characters::Character>()) {
         const engine::Vec3 at = character->transform().position();
         const characters::CharacterPhysics* physics = character->characterPhysics;
         const std::string_view activity =
             physics != nullptr ? characters::ActivityName(physics->activity()) : std::string_view("none");
         const engine::Vec3 velocity = character->velocity();
-        std::fprintf(out, "  %s: %.*s%s at (%.2f, %.2f, %.2f), speed %.2f\n",
-                     character->object().name().c_str(), static_cast<int>(activity.size()), activity.data(),
-                     character->alive() ? "" : " (out)", at.x, at.y, at.z,
-                     glm::length(engine::Vec3(velocity.x, 0.0f, velocity.z)));
+        char line[256];
+        std::snprintf(line, sizeof line, "  %s: %.*s%s at (%.2f, %.2f, %.2f), speed %.2f\n",
+                      character->object().name().c_str(), static_cast<int>(activity.size()), activity.data(),
+                      character->alive() ? "" : " (out)", at.x, at.y, at.z,
+                      glm::length(engine::Vec3(velocity.x, 0.0f, velocity.z)));
+        text += line;
     }
-    std::fflush(out);
+    return text;
 }
 
 }  // namespace app

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdio>
+#include <string>
 
 namespace engine {
 class World;
@@ -20,6 +21,9 @@ public:
 
     /// True once, in the frame the current match passes the bound (the report is then written to `out`).
     bool Check(const engine::World& world, const Autopilot& autopilot, std::FILE* out);
+
+    /// One line per character: its activity, position and running speed.
+    static std::string DescribeCharacters(const engine::World& world);
 
 private:
     void Report(const engine::World& world, const Autopilot& autopilot, std::FILE* out) const;

@@ -3,6 +3,8 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/nav/NavSystem.h"
 
 namespace game {
 
@@ -30,10 +32,18 @@ engine::Routine FenceRotator::RotateRoutine() {
         turnStart_ = time().time;
         while (time().time - turnStart_ < step.duration) {
             transform().Rotate(engine::Vec3(0.0f, step.speed * time().deltaTime, 0.0f));
+            RefreshWalkableArea();
             co_await engine::wait::EndOfFrame{};
         }
         currentStep_ = DrawNextStep();
     }
+}
+
+void FenceRotator::RefreshWalkableArea() {
+    // The fence is a wall of the walkable area: paths must go round it where it stands now. The area's
+    // system spaces the builds out.
+    if (auto* nav = world().FindSystem<engine::NavSystem>())
+        nav->RequestRebuild();
 }
 
 void FenceRotator::Fields(engine::FieldVisitor& v) {

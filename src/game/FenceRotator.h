@@ -29,6 +29,7 @@ private:
     engine::Routine RotateRoutine();
     /// A step index other than the current one (the only one when there is a single step).
     int DrawNextStep();
+    void RefreshWalkableArea();
 
     int currentStep_ = -1;
     float turnStart_ = 0.0f;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "CoreRig.h"
@@ -44,6 +47,47 @@ TEST_F(CharacterPhysicsTest, ContinueAfterWinWhilePendingOnlyCancelsTheWin) {
     EXPECT_FALSE(bot.physics->winPending);
     bot.physics->SetActivity(Activity::Idle);
     EXPECT_EQ(bot.activity(), Activity::Idle);
+}
+
+TEST_F(CharacterPhysicsTest, AWinTakenBackDuringAPushOrKickEndsInMoveNotInCelebrate) {
+    // A bot told it has won while it is busy, then told to fight on (the player came back) before it is done.
+    struct Case {
+        Activity busy;
+        bool lying;
+        std::function<void(CoreRig&)> finish;
+    };
+    const auto settle = [this](CoreRig& rig) {
+        for (int frame = 0; frame < 300 && rig.activity() != Activity::Move; ++frame) {
+            Frames(1);
+            rig.events->WakeUpAnimationFinished();
+        }
+    };
+    const auto kickEnds = [](CoreRig& rig) {
+        rig.physics->state()->PhysicsTick();  // a bottom kick starts on its first physics step
+        rig.events->KickAnimationFinished();
+    };
+    const std::vector<Case> cases = {
+        {Activity::Pushed, false, settle},
+        {Activity::Kick, false, kickEnds},
+        {Activity::BottomKick, false, kickEnds},
+        {Activity::StandUp, true, settle},
+    };
+    Ground();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(characters::ActivityName(c.busy)));
+        CoreRig bot = MakeCharacter("Bot", {0.0f, 0.3f, 0.0f});
+        if (c.lying)  // face down, as a knocked-down character lies
+            bot.root->transform().SetRotation(engine::math::Euler({90.0f, 0.0f, 0.0f}));
+        bot.physics->kickTarget =
+            std::make_shared<characters::PointKickTarget>(Vec3(0.0f, 0.0f, 1.0f), Vec3(0.0f, 0.0f, 1.0f));
+        bot.physics->SetActivity(c.busy);
+        bot.physics->SetWinner();
+        ASSERT_EQ(bot.activity(), c.busy) << "the win waits for the end of what the bot is doing";
+        bot.physics->ContinueAfterWin();
+        c.finish(bot);
+        EXPECT_EQ(bot.activity(), Activity::Move) << "nobody would ever ask a celebration to end";
+        EXPECT_FALSE(bot.physics->winPending);
+    }
 }
 
 TEST_F(CharacterPhysicsTest, CelebrationEndsOnlyAtAWinAnimationEndAfterContinue) {

@@ -1,3 +1,5 @@
+#include <cmath>
+#include <functional>
 #include <vector>
 
 #include "control/BotsTestWorld.h"
@@ -183,6 +185,48 @@ TEST_F(BotMovingBehaviorTest, PursuitRepathsAndGivesTheTargetUp) {
     completions.clear();
     pursue->Clear();
     EXPECT_EQ(completions, std::vector<bool>{false}) << "nobody left to chase";
+}
+
+TEST_F(BotMovingBehaviorTest, ABotThatComesNoCloserToItsWaypointTakesANewPath) {
+    // Where the bot is on each frame while it heads for waypoint 1 at (4, 0, 0) from the origin.
+    struct Case {
+        const char* what;
+        std::function<Vec3(int frame)> at;
+        bool stuck;
+    };
+    const float seconds = control::BotMovingBehavior::kStuckSeconds;
+    const int frames = static_cast<int>(seconds / kFrame) + 10;
+    const std::vector<Case> cases = {
+        {"held by a wall", [](int) { return Vec3(0.0f); }, true},
+        {"circling the waypoint",
+         [](int f) { return Vec3(4.0f + 2.0f * std::cos(0.2f * f), 0.0f, 2.0f * std::sin(0.2f * f)); }, true},
+        {"pushing back and forth", [](int f) { return Vec3(f % 20 < 10 ? 0.1f : -0.1f, 0.0f, 0.0f); }, true},
+        {"slow but getting there", [seconds](int f) { return Vec3(0.3f * f * kFrame / seconds, 0, 0); },
+         false},
+    };
+    world->time().deltaTime = kFrame;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (control::BotMovingBehavior* behavior : {static_cast<control::BotMovingBehavior*>(wander),
+                                                     static_cast<control::BotMovingBehavior*>(pursue)}) {
+            completions.clear();
+            finder->Cancel();
+            behavior->SetPath(std::vector<Vec3>{{0, 0, 0}, {4, 0, 0}, {8, 0, 0}});
+            for (int f = 0; f < frames && completions.empty() && behavior->path; ++f) {
+                Place(c.at(f));
+                behavior->GetPathDirection();
+            }
+            const bool gaveUp = behavior == wander ? !wander->path.has_value() : !completions.empty();
+            EXPECT_EQ(gaveUp, c.stuck) << behavior->typeName();
+            if (behavior == wander && c.stuck) {
+                EXPECT_TRUE(finder->pending()) << "a fresh random walk from where it stands";
+                EXPECT_TRUE(completions.empty());
+            }
+            if (behavior == pursue && c.stuck) {
+                EXPECT_EQ(completions, std::vector<bool>{true}) << "the brain chooses again";
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -53,6 +53,7 @@ void NavSystem::BuildFrom(World& world, Scene& scene) {
         return;
     }
     Build(geometry);
+    lastBuildTime_ = world.time().time;
     if (lastBuild_.ok()) {
         builtFrom_ = &scene;
     } else {
@@ -74,7 +75,7 @@ void NavSystem::OnSceneUnloading(World& world, Scene& scene) {
 }
 
 void NavSystem::OnBeforeUpdate(World& world) {
-    if (rebuildRequested_) {
+    if (rebuildRequested_ && world.time().time - lastBuildTime_ >= minRebuildSeconds_) {
         rebuildRequested_ = false;
         if (source_) {
             BuildFrom(world, world.scenes().active());

@@ -42,6 +42,9 @@ public:
     /// Builds the area again from the active scene at the start of the next frame's update (after a level
     /// moved or opened its floor), before that frame's searches run.
     void RequestRebuild() { rebuildRequested_ = true; }
+    /// Requested rebuilds wait until this much game time has passed since the latest build (0: at once),
+    /// so that something moving on every frame (a turning fence) costs a few builds a second at most.
+    void SetMinRebuildSeconds(float seconds) { minRebuildSeconds_ = seconds; }
 
     NavMeshSettings& settings() { return settings_; }
     const NavMesh& navMesh() const { return navMesh_; }
@@ -72,6 +75,9 @@ private:
     /// The scene the area was gathered from; compared, never dereferenced.
     const Scene* builtFrom_ = nullptr;
     bool rebuildRequested_ = false;
+    float minRebuildSeconds_ = 0.0f;
+    /// Game time of the latest build from a scene.
+    float lastBuildTime_ = 0.0f;
     int maxSearchesPerFrame_ = 0;
     std::vector<Ref<NavPathFinder>> queue_;
 };
