@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <utility>
 
+#include "ads/ConnectivityProbe.h"
 #include "engine/core/World.h"
 #include "engine/net/HttpClient.h"
 #include "engine/platform/PlatformServices.h"
@@ -61,6 +62,10 @@ engine::Object& TopmostOf(engine::Object& object) {
 
 }  // namespace
 
+AdsDisplay::AdsDisplay() = default;
+
+AdsDisplay::~AdsDisplay() = default;
+
 AdsDisplay* AdsDisplay::instance() {
     return kept.get();
 }
@@ -88,8 +93,42 @@ void AdsDisplay::Report(std::string_view eventName) const {
         all->analyticsA().ReportEvent(eventName);
 }
 
-std::string AdsDisplay::NetText() {
-    return InternetConnection_Test() ? "1" : "0";
+bool AdsDisplay::ProbeEnabled() const {
+    auto* all = services();
+    return all != nullptr && all->settings().connectivityProbe && !probeUrl.empty();
+}
+
+void AdsDisplay::WithNet(std::function<void(const std::string& net)> then) {
+    if (!ProbeEnabled()) {
+        InOrder([then = std::move(then)] { then("0"); });
+        return;
+    }
+    if (!probe_)
+        probe_ = std::make_unique<ConnectivityProbe>();
+    probe_->Ask([url = probeUrl, seconds = probeTimeoutSeconds] { return Probe(url, seconds); },
+                [then = std::move(then)](bool online) { then(online ? "1" : "0"); });
+}
+
+void AdsDisplay::InOrder(std::function<void()> then) {
+    if (probesPending() == 0) {
+        then();
+        return;
+    }
+    // A test that answers at once holds this step's place in the queue.
+    probe_->Ask(nullptr, [then = std::move(then)](bool) { then(); });
+}
+
+void AdsDisplay::ReportWithNet(std::string eventName) {
+    WithNet([this, eventName = std::move(eventName)](const std::string& net) { Report(eventName + net); });
+}
+
+std::size_t AdsDisplay::probesPending() const {
+    return probe_ ? probe_->pendingCount() : 0;
+}
+
+void AdsDisplay::Update() {
+    if (probe_)
+        probe_->Collect();
 }
 
 void AdsDisplay::Awake() {
@@ -126,6 +165,8 @@ void AdsDisplay::Start() {
 
 void AdsDisplay::OnDestroy() {
     Unsubscribe();
+    // Waits for a probe under way: its thread must not outlive the front.
+    probe_.reset();
     if (kept.get() == this)
         kept.Reset();
 }
@@ -168,15 +209,18 @@ void AdsDisplay::InitializeInterstitialAds() {
     ads.OnInterstitialLoaded.Add(this, [](const std::string&, const AdInfo&) {});
     ads.OnInterstitialLoadFailed.Add(
         this, [this](const std::string&, const AdError&) { ScheduleReload(Unit::Interstitial); });
+    // The placement is the one of the latest request when the event comes; only the net waits.
     ads.OnInterstitialDisplayed.Add(this, [this](const std::string&, const AdInfo&) {
-        Report("video_ads_watch,interstitial," + interPlace() + ", watched," + NetText());
+        ReportWithNet("video_ads_watch,interstitial," + interPlace() + ", watched,");
     });
     ads.OnInterstitialClicked.Add(this, [this](const std::string&, const AdInfo&) {
-        Report("video_ads_watch,interstitial," + interPlace() + ", clicked," + NetText());
+        ReportWithNet("video_ads_watch,interstitial," + interPlace() + ", clicked,");
     });
-    ads.OnInterstitialHidden.Add(this, [this](const std::string&, const AdInfo&) { OnInterstitialClosed(); });
-    ads.OnInterstitialDisplayFailed.Add(
-        this, [this](const std::string&, const AdError&, const AdInfo&) { OnInterstitialClosed(); });
+    ads.OnInterstitialHidden.Add(
+        this, [this](const std::string&, const AdInfo&) { InOrder([this] { OnInterstitialClosed(); }); });
+    ads.OnInterstitialDisplayFailed.Add(this, [this](const std::string&, const AdError&, const AdInfo&) {
+        InOrder([this] { OnInterstitialClosed(); });
+    });
     ads.LoadInterstitial(interstitialAdUnitId);
 }
 
@@ -196,15 +240,18 @@ void AdsDisplay::InitializeRewardedAds() {
         this, [this](const std::string&, const AdError&) { ScheduleReload(Unit::Rewarded); });
     ads.OnRewardedAdDisplayed.Add(this, [](const std::string&, const AdInfo&) {});
     ads.OnRewardedAdClicked.Add(this, [this](const std::string&, const AdInfo&) {
-        Report("video_ads_watch,reward," + std::string(rewPlace) + ", clicked," + NetText());
+        ReportWithNet("video_ads_watch,reward," + std::string(rewPlace) + ", clicked,");
     });
     ads.OnRewardedAdReceivedReward.Add(this, [this](const std::string&, const AdReward&, const AdInfo&) {
-        Report("video_ads_watch,reward," + std::string(rewPlace) + ", watched," + NetText());
+        ReportWithNet("video_ads_watch,reward," + std::string(rewPlace) + ", watched,");
     });
-    ads.OnRewardedAdHidden.Add(this, [this](const std::string&, const AdInfo&) { OnRewardedClosed(); });
+    // The close waits for the watched event's probe: the reward is reported before the revive is granted.
+    ads.OnRewardedAdHidden.Add(
+        this, [this](const std::string&, const AdInfo&) { InOrder([this] { OnRewardedClosed(); }); });
     // A shown ad that cannot appear still ends the request, so the revive never waits forever.
-    ads.OnRewardedAdDisplayFailed.Add(
-        this, [this](const std::string&, const AdError&, const AdInfo&) { OnRewardedClosed(); });
+    ads.OnRewardedAdDisplayFailed.Add(this, [this](const std::string&, const AdError&, const AdInfo&) {
+        InOrder([this] { OnRewardedClosed(); });
+    });
     ads.LoadRewardedAd(rewardedAdUnitId);
 }
 
@@ -263,13 +310,23 @@ void AdsDisplay::ShowInterstitial(ClosedCallback onClosed, std::string_view plac
             onClosed();
         return;
     }
-    const bool ready = ads->IsInterstitialReady(front->interstitialAdUnitId);
-    const std::string net = NetText();
-    front->Report("video_ads_started,interstitial," + std::string(placement) + "," +
-                  std::string(Availability(ready)) + "," + net);
-    if (ads->IsInterstitialReady(front->interstitialAdUnitId)) {
-        front->closedCallB = std::move(onClosed);
-        ads->ShowInterstitial(front->interstitialAdUnitId);
+    // The started event and the ad wait for the probe's answer; the availability is read then, as it
+    // stands when the event goes out (an earlier request may have put its ad on screen meanwhile).
+    front->WithNet([front, onClosed = std::move(onClosed),
+                    place = std::string(placement)](const std::string& net) mutable {
+        front->FinishInterstitialRequest(std::move(onClosed), place, net);
+    });
+}
+
+void AdsDisplay::FinishInterstitialRequest(ClosedCallback onClosed, const std::string& placement,
+                                           const std::string& net) {
+    auto* ads = mediation();
+    const bool wasReady = ads != nullptr && ads->IsInterstitialReady(interstitialAdUnitId);
+    Report("video_ads_started,interstitial," + placement + "," + std::string(Availability(wasReady)) + "," +
+           net);
+    if (ads != nullptr && ads->IsInterstitialReady(interstitialAdUnitId)) {
+        closedCallB = std::move(onClosed);
+        ads->ShowInterstitial(interstitialAdUnitId);
         return;
     }
     // Not stored: it has run already, and an ad still on screen keeps the callback it was shown with.
@@ -281,7 +338,7 @@ bool AdsDisplay::RewardedAdReady() {
     AdsDisplay* front = ActiveFront();
     if (front == nullptr)
         return false;
-    front->Report("video_ads_available");
+    front->InOrder([front] { front->Report("video_ads_available"); });
     auto* ads = front->mediation();
     return ads != nullptr && ads->IsRewardedAdReady(front->rewardedAdUnitId);
 }
@@ -294,13 +351,19 @@ void AdsDisplay::ShowRewarded(RewardedCallback onClosed) {
             onClosed(true);
         return;
     }
-    const bool ready = ads->IsRewardedAdReady(front->rewardedAdUnitId);
-    const std::string net = NetText();
-    front->Report("video_ads_started,rewarded," + std::string(rewPlace) + "," +
-                  std::string(Availability(ready)) + "," + net);
-    if (ads->IsRewardedAdReady(front->rewardedAdUnitId)) {
-        front->closedCall_Reward = std::move(onClosed);
-        ads->ShowRewardedAd(front->rewardedAdUnitId);
+    front->WithNet([front, onClosed = std::move(onClosed)](const std::string& net) mutable {
+        front->FinishRewardedRequest(std::move(onClosed), net);
+    });
+}
+
+void AdsDisplay::FinishRewardedRequest(RewardedCallback onClosed, const std::string& net) {
+    auto* ads = mediation();
+    const bool wasReady = ads != nullptr && ads->IsRewardedAdReady(rewardedAdUnitId);
+    Report("video_ads_started,rewarded," + std::string(rewPlace) + "," + std::string(Availability(wasReady)) +
+           "," + net);
+    if (ads != nullptr && ads->IsRewardedAdReady(rewardedAdUnitId)) {
+        closedCall_Reward = std::move(onClosed);
+        ads->ShowRewardedAd(rewardedAdUnitId);
         return;
     }
     if (onClosed)
@@ -309,8 +372,12 @@ void AdsDisplay::ShowRewarded(RewardedCallback onClosed) {
 
 bool AdsDisplay::InternetConnection_Test() {
     const AdsDisplay* front = kept.get();
-    engine::net::HttpRequest request(front != nullptr ? front->probeUrl : std::string(kDefaultProbeUrl));
-    const float seconds = front != nullptr ? front->probeTimeoutSeconds : kDefaultProbeTimeoutSeconds;
+    return Probe(front != nullptr ? front->probeUrl : std::string(kDefaultProbeUrl),
+                 front != nullptr ? front->probeTimeoutSeconds : kDefaultProbeTimeoutSeconds);
+}
+
+bool AdsDisplay::Probe(const std::string& url, float seconds) {
+    engine::net::HttpRequest request(url);
     const auto limit =
         std::chrono::milliseconds(static_cast<std::int64_t>(std::max(seconds, 0.1f) * 1000.0f));
     request.connectTimeout = limit;

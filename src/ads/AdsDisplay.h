@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -13,6 +14,8 @@ class PlatformServices;
 }  // namespace engine::platform
 
 namespace Ads {
+
+class ConnectivityProbe;
 
 /// The game's one ads front: starts the attribution and ad mediation services, keeps a banner at the
 /// bottom, shows interstitials (results screen) and rewarded ads (revive), and reports each step of the ad
@@ -41,9 +44,10 @@ public:
     std::string bannerAdUnitId = "0a1b2c3d4e5f0001";
     std::string interstitialAdUnitId = "0a1b2c3d4e5f0002";
     std::string rewardedAdUnitId = "0a1b2c3d4e5f0003";
-    /// Home page of a widely available site; the connectivity probe only needs an answer from it.
+    /// Home page of a widely available site; the connectivity probe only needs an answer from it. Empty:
+    /// no probe (net "0"). Probed only where the device services' `connectivityProbe` is on.
     std::string probeUrl{kDefaultProbeUrl};
-    /// The probe blocks the main thread, so a missing network may cost at most this (connect included).
+    /// The longest a probe may take (connect included); it runs off the main thread.
     float probeTimeoutSeconds = kDefaultProbeTimeoutSeconds;
     /// Real seconds before a unit whose load failed asks again; 0 or less: never.
     float loadRetrySeconds = 15.0f;
@@ -53,6 +57,9 @@ public:
     ClosedCallback closedCallB;
     /// Callback of the latest rewarded request; called at most once, then forgotten.
     RewardedCallback closedCall_Reward;
+
+    AdsDisplay();
+    ~AdsDisplay() override;
 
     /// The kept front, or null (none created yet, `adsOff`, or destroyed).
     static AdsDisplay* instance();
@@ -70,7 +77,10 @@ public:
     /// the ad has closed or failed to display, or at once when none can be shown.
     static void ShowRewarded(RewardedCallback onClosed);
     /// Whether the probe site answers with a success status (200..298), within `probeTimeoutSeconds`.
+    /// Blocks its caller: the front itself runs it on the probe's own thread.
     static bool InternetConnection_Test();
+    /// Probes asked whose events (and ads) wait for the answer.
+    std::size_t probesPending() const;
 
     /// Deactivates the kept front's object: later requests end at once without an ad.
     void AdsOff();
@@ -81,6 +91,7 @@ public:
 protected:
     void Awake() override;
     void Start() override;
+    void Update() override;
     void OnDestroy() override;
 
 private:
@@ -91,7 +102,20 @@ private:
     engine::platform::PlatformServices* services() const;
     engine::platform::AdMediation* mediation() const;
     void Report(std::string_view eventName) const;
-    static std::string NetText();
+    /// Runs `then` with the net text ("1" or "0") once the probe has answered, after every earlier one;
+    /// at once with "0" when probing is off.
+    void WithNet(std::function<void(const std::string& net)> then);
+    /// Runs `then` after every step still waiting for a probe (at once when none waits), so events and
+    /// callbacks keep the order in which the service raised them.
+    void InOrder(std::function<void()> then);
+    /// Reports `eventName` + the net text once the probe has answered.
+    void ReportWithNet(std::string eventName);
+    bool ProbeEnabled() const;
+    static bool Probe(const std::string& url, float seconds);
+    /// The rest of a request once its probe answered: the started event, then the ad or the callback.
+    void FinishInterstitialRequest(ClosedCallback onClosed, const std::string& placement,
+                                   const std::string& net);
+    void FinishRewardedRequest(RewardedCallback onClosed, const std::string& net);
 
     void OnSdkInitialized();
     void InitializeInterstitialAds();
@@ -107,6 +131,7 @@ private:
     bool unitsReady_ = false;
     engine::RoutineHandle interstitialRetry_;
     engine::RoutineHandle rewardedRetry_;
+    std::unique_ptr<ConnectivityProbe> probe_;
 
     /// The kept front: one of the game's few singletons, reset when it is destroyed.
     static engine::Ref<AdsDisplay> kept;

@@ -47,6 +47,8 @@ bool GameApp::MakeRuntime() {
     config.verbose = options_.verbose;
     config.dataFolder = options_.dataDir;
     config.assetsFolder = options_.assetsDir;
+    // Only a player at a window gets the network probe; headless runs report net "0" on every machine.
+    config.platform.connectivityProbe = !options_.headless;
     for (const auto& [name, value] : options_.platformOptions) {
         std::string error;
         config.platform.ApplyOption(name, value, error);

@@ -33,11 +33,13 @@ void CoreGameExit::SaveVictory() {
         }
         if (levels != nullptr)
             levels->SelectNextLevel();
+        // The events first: a kill before the commit leaves the event of a win that is played again,
+        // never a saved win without its event.
+        WriteLevelEndEvents();
         // A failed save keeps the progress for this run and is retried; the notice tells the player.
         if (save)
             save->Commit();
     }
-    WriteLevelEndEvents();
 }
 
 void CoreGameExit::WriteLevelEndEvents() {

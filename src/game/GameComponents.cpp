@@ -12,6 +12,7 @@
 #include "game/LevelSelector.h"
 #include "game/Profile.h"
 #include "game/Revival.h"
+#include "game/SaveNotice.h"
 #include "game/Startup.h"
 #include "game/Water.h"
 
@@ -31,6 +32,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     registry.Register<ArenaWithStaticEnvironment>(std::string(ArenaWithStaticEnvironment::kTypeName));
     registry.Register<FenceRotator>(std::string(FenceRotator::kTypeName));
     registry.Register<Water>(std::string(Water::kTypeName));
+    registry.Register<SaveNotice>(std::string(SaveNotice::kTypeName));
 }
 
 }  // namespace game

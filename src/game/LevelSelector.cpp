@@ -78,7 +78,8 @@ std::string LevelSelector::currentLevelName() const {
 }
 
 int LevelSelector::currentLevelNumber() const {
-    return (profile ? profile->completedLevelsTotal() : 0) + 1;
+    // The largest int stays: the number shown never wraps to a negative one.
+    return Profile::AddOne(profile ? profile->completedLevelsTotal() : 0);
 }
 
 void LevelSelector::ReportLevelEvent(std::string_view eventName) {

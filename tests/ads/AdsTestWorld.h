@@ -31,6 +31,8 @@ protected:
         settings.ads.loadDelaySeconds = 0.1f;
         settings.ads.adDurationSeconds = 0.5f;
         settings.ads.autoClose = true;
+        // The tests' probes ask a loopback server (or a closed local port), never the network.
+        settings.connectivityProbe = true;
         world = std::make_unique<engine::World>(3);
         world->log().SetEnabled(false);
         world->AddSystem<engine::platform::PlatformSystem>();

@@ -53,6 +53,11 @@ public:
         std::filesystem::remove_all(folder_);
         std::filesystem::create_directories(folder_);
     }
+    /// A session over a data folder that the caller owns and keeps (runs that follow one another).
+    HeadlessSession(std::uint64_t seed, std::filesystem::path folder)
+        : seed_(seed), folder_(std::move(folder)), ownsFolder_(false) {
+        std::filesystem::create_directories(folder_);
+    }
     HeadlessSession(const HeadlessSession&) = delete;
     HeadlessSession& operator=(const HeadlessSession&) = delete;
     ~HeadlessSession() {
@@ -60,7 +65,8 @@ public:
         // A debug level chosen by a test must not leak into the next one: the settings are shared.
         game::GameSettings::ResetInstance();
         std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
+        if (ownsFolder_)
+            std::filesystem::remove_all(folder_, ignored);
     }
 
     const std::filesystem::path& folder() const { return folder_; }
@@ -195,6 +201,7 @@ public:
 private:
     std::uint64_t seed_;
     std::filesystem::path folder_;
+    bool ownsFolder_ = true;
     std::unique_ptr<app::GameRuntime> runtime_;
     std::unique_ptr<app::Autopilot> autopilot_;
     std::vector<app::MatchSummary> matches_;

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <deque>
+#include <limits>
 #include <memory>
 #include <set>
 #include <string>
@@ -261,6 +263,38 @@ TEST_F(LevelSelectorTest, BootSilencesTheLogAndLoadsTheCurrentLevel) {
     world->Tick(0.02f);
     EXPECT_EQ(loaded, std::vector<std::string>{"Level05_EIGHT"});
     EXPECT_EQ(Events().back().what, "level_start");
+}
+
+// Counters that reached the largest int stay there on the next win instead of wrapping to a negative
+// count (and a negative level number in the events): the choice of the next level goes on as usual.
+TEST_F(LevelSelectorTest, CountersAtTheirMaximumStayThere) {
+    constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+    struct Counter {
+        std::string key;
+        std::int32_t start;
+    };
+    const Counter counters[] = {{std::string(Profile::kCompletedLevelsKey), kMax},
+                                {std::string(Profile::kArenasLoopKey), kMax},
+                                {"BOWTIE" + std::string(Profile::kLevelTotalSuffix), kMax}};
+    store->SetInt(Profile::kCurrentLevelKey, 13);
+    store->SetInt(Profile::kMaxLevelKey, 13);
+    for (const Counter& counter : counters)
+        store->SetInt(counter.key, counter.start);
+    WinLevels(2);  // the first win refills the pool: the loop counter is bumped then
+    for (const Counter& counter : counters)
+        EXPECT_EQ(store->GetInt(counter.key, 0), kMax) << counter.key;
+    EXPECT_GE(profile->currentLevelIndex(), 0);
+    EXPECT_LT(profile->currentLevelIndex(), 14);
+    EXPECT_EQ(selector->currentLevelNumber(), kMax) << "the number shown stays positive";
+    EXPECT_EQ(Events().back().parameters.at("level_count"), std::to_string(kMax));
+}
+
+// Everything one win changes lands in one commit: a kill can leave all of it or none.
+TEST_F(LevelSelectorTest, AWinIsOneCommit) {
+    WinLevels(13);  // the next win refills the pool: the most keys at once
+    const int before = store->commitCount();
+    selector->SelectNextLevel();
+    EXPECT_EQ(store->commitCount(), before + 1);
 }
 
 TEST_F(LevelSelectorTest, LeavingHandsTheAnalyticsBufferOver) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <deque>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -232,6 +234,46 @@ TEST_F(ProfileTest, WrongTypedValuesReadAsDefaults) {
     EXPECT_EQ(profile.currentLevelIndex(), 0);
     EXPECT_EQ(profile.playerName(), "Nickname");
     EXPECT_EQ(profile.arenasLoop(), 1);
+}
+
+// A saved name of any size (edited into the file, or from an older build without the field's limit) is
+// read and shown as the name field can take it: 16 characters, never cut inside a character.
+TEST_F(ProfileTest, NamesAreCutToWhatTheNameFieldTakes) {
+    Profile& profile = MakeProfile();
+    auto& character = *Make("User").AddComponent<FakeCharacter>();
+    profile.userCharacter = &character;
+    struct Case {
+        std::string saved;
+        std::string read;
+    };
+    const Case cases[] = {
+        {std::string(4u << 20, 'x'), std::string(16, 'x')},
+        {"Ann", "Ann"},
+        {"\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9"
+         "\xC3\xA9\xC3\xA9\xC3\xA9"
+         "\xC3\xA9\xC3\xA9",
+         "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9"
+         "\xC3\xA9\xC3\xA9\xC3\xA9"
+         "\xC3\xA9"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.read);
+        store->SetString(Profile::kNameKey, c.saved);
+        EXPECT_EQ(profile.playerName(), c.read);
+        profile.SetPlayerName(c.saved);
+        EXPECT_EQ(store->GetString(Profile::kNameKey), c.read) << "stored cut";
+        EXPECT_EQ(character.names.back(), c.read) << "shown cut";
+    }
+    store->SetString(Profile::kLevelsPoolKey, std::string(1u << 20, 'p'));
+    EXPECT_EQ(profile.levelsPool().size(), Profile::kMaxTextBytes);
+}
+
+TEST(ProfileAddOneTest, StopsAtTheLargestInt) {
+    constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+    EXPECT_EQ(Profile::AddOne(0), 1);
+    EXPECT_EQ(Profile::AddOne(-1), 0);
+    EXPECT_EQ(Profile::AddOne(kMax - 1), kMax);
+    EXPECT_EQ(Profile::AddOne(kMax), kMax);
 }
 
 TEST(ProfileWithoutStoreTest, ReadsDefaultsAndDropsWrites) {

@@ -38,6 +38,7 @@ void PlatformSettings::Fields(FieldVisitor& visitor) {
     visitor.Field("locale", locale);
     visitor.Field("analyticsFlushSeconds", analyticsFlushSeconds);
     visitor.Field("urlOpenerProgram", urlOpenerProgram);
+    visitor.Field("connectivityProbe", connectivityProbe);
     visitor.Field("ads", ads);
 }
 

@@ -37,6 +37,9 @@ struct PlatformSettings {
     std::string locale;
     /// Buffered analytics records are written this often, and on each send and at exit.
     float analyticsFlushSeconds = 30.0f;
+    /// Whether the ads' connectivity probe asks the network. Off (tests, headless runs): every ad event
+    /// carries net "0" at once, the same on every machine.
+    bool connectivityProbe = false;
     /// Seed of the ads' fill draws (kept apart from the game's generator).
     std::uint64_t adSeed = 1;
     /// Program that opens http(s) addresses (run directly, never through a shell) and whether to run it.

@@ -132,15 +132,7 @@ int Configure(sqlite3* db, bool readOnly, std::string& outError) {
         outError = sqlite3_errstr(code);
         return code;
     }
-    // WAL keeps a commit to one append; FULL syncs it before the commit returns, so it survives power loss
-    // too, not only a killed process. A read-only open must leave the file as it is.
-    if (!readOnly) {
-        for (const char* sql : {"PRAGMA journal_mode = WAL", "PRAGMA synchronous = FULL"}) {
-            if (const int code = Execute(db, sql, outError); code != SQLITE_OK) {
-                return code;
-            }
-        }
-    }
+    // Checked before anything is written: a file that is not the store's is moved aside as it was.
     if (const int code = QuickCheck(db, outError); code != SQLITE_OK) {
         return code;
     }
@@ -154,6 +146,13 @@ int Configure(sqlite3* db, bool readOnly, std::string& outError) {
     }
     if (readOnly) {
         return SQLITE_OK;
+    }
+    // WAL keeps a commit to one append; FULL syncs it before the commit returns, so it survives power loss
+    // too, not only a killed process. A read-only open must leave the file as it is.
+    for (const char* sql : {"PRAGMA journal_mode = WAL", "PRAGMA synchronous = FULL"}) {
+        if (const int code = Execute(db, sql, outError); code != SQLITE_OK) {
+            return code;
+        }
     }
     return Execute(db, kSchema, outError);
 }

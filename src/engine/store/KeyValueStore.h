@@ -97,6 +97,8 @@ public:
     std::size_t unsavedCount() const { return unsaved_.size(); }
     /// Whether commits can reach a file at all (false while read-only or in memory).
     bool writable() const { return writable_; }
+    /// Set by whoever told the player that progress is not being saved, so it is told once a run.
+    bool problemNoticed = false;
     /// Commits that failed since the store opened.
     int failedCommits() const { return failedCommits_; }
     /// Disk syncs made by commits since the store opened (one per commit that wrote something).

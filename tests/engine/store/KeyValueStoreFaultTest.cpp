@@ -1,0 +1,274 @@
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/store/KeyValueStore.h"
+#include "engine/store/StoreFaults.h"
+#include "engine/store/StoreTestFolder.h"
+
+namespace engine {
+namespace {
+
+using OpenStatus = KeyValueStore::OpenStatus;
+
+// Runs SQL on a file the way another program would, outside the store.
+void RunSql(const std::filesystem::path& path, const std::string& sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    char* error = nullptr;
+    const int code = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error);
+    const std::string text = error != nullptr ? error : "";
+    sqlite3_free(error);
+    sqlite3_close(db);
+    ASSERT_EQ(code, SQLITE_OK) << text;
+}
+
+std::vector<std::filesystem::path> Asides(const std::filesystem::path& folder) {
+    std::vector<std::filesystem::path> found;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with("progress.db.corrupt-") && !name.ends_with("-wal") && !name.ends_with("-shm") &&
+            !name.ends_with("-journal"))
+            found.push_back(entry.path());
+    }
+    return found;
+}
+
+class KeyValueStoreFaultTest : public ::testing::Test {
+protected:
+    KeyValueStore::OpenResult Open() { return KeyValueStore::Open(path); }
+    // Progress as a few wins leave it, written and closed.
+    void SaveProgress(std::int32_t wins) {
+        auto opened = Open();
+        KeyValueStore::Transaction win(*opened.store);
+        opened.store->SetInt("VICTORIES", wins);
+        opened.store->SetInt("COMP_LEVELS", wins);
+        opened.store->SetString("NAME", "Ann");
+        ASSERT_TRUE(win.Commit());
+    }
+
+    testing::StoreTestFolder folder;
+    std::filesystem::path path = folder.path / "progress.db";
+};
+
+TEST_F(KeyValueStoreFaultTest, ATransactionIsOneCommitAndAKillInsideItLeavesNoneOfIt) {
+    auto opened = Open();
+    KeyValueStore& store = *opened.store;
+    const int before = store.commitCount();
+    {
+        KeyValueStore::Transaction outer(store);
+        store.SetInt("VICTORIES", 1);
+        {
+            KeyValueStore::Transaction inner(store);  // a nested scope commits with the outer one
+            store.SetInt("COMP_LEVELS", 1);
+            EXPECT_TRUE(inner.Commit());
+        }
+        store.SetString("LAST_LEVELS", "1");
+        EXPECT_EQ(store.commitCount(), before) << "nothing reaches the disk before the scope ends";
+        EXPECT_EQ(store.GetInt("COMP_LEVELS"), 1) << "the scope's own reads see its sets";
+    }
+    EXPECT_EQ(store.commitCount(), before + 1);
+
+    // A process killed with a scope open: none of its sets are in the file, the earlier ones all are.
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        auto again = KeyValueStore::Open(path);
+        KeyValueStore::Transaction win(*again.store);
+        again.store->SetInt("VICTORIES", 2);
+        again.store->SetInt("COMP_LEVELS", 2);
+        _exit(0);  // no destructors: as a kill, the scope never ends
+    }
+    waitpid(child, nullptr, 0);
+    opened.store.reset();
+    auto reopened = Open();
+    EXPECT_EQ(reopened.store->GetInt("VICTORIES"), 1);
+    EXPECT_EQ(reopened.store->GetInt("COMP_LEVELS"), 1);
+    EXPECT_EQ(reopened.store->GetString("LAST_LEVELS"), "1");
+}
+
+// The disk fills up during play: each save fails and says so, the values stay readable for the run,
+// nothing saved earlier is lost, and the first save after space is back writes everything.
+TEST_F(KeyValueStoreFaultTest, SavesThatFailOnAFullDiskKeepTheirValuesAndAreRetried) {
+    SaveProgress(3);
+    auto opened = Open();
+    ASSERT_EQ(opened.status, OpenStatus::Opened) << opened.message;
+    KeyValueStore& store = *opened.store;
+    {
+        testing::ScopedFullDisk full;
+        for (std::int32_t wins = 4; wins <= 6; ++wins) {
+            KeyValueStore::Transaction win(store);
+            store.SetInt("VICTORIES", wins);
+            store.SetInt("COMP_LEVELS", wins);
+            EXPECT_FALSE(win.Commit()) << "a failed save reported as saved";
+            EXPECT_FALSE(store.lastError().empty());
+        }
+        EXPECT_EQ(store.GetInt("VICTORIES"), 6) << "play goes on with the unsaved values";
+        EXPECT_EQ(store.unsavedCount(), 2u);
+        EXPECT_EQ(store.failedCommits(), 3);
+        EXPECT_FALSE(store.Save());
+    }
+    {
+        auto meanwhile = Open();  // what a kill now would leave: the last save that worked
+        EXPECT_EQ(meanwhile.store->GetInt("VICTORIES"), 3);
+        EXPECT_EQ(meanwhile.store->GetInt("COMP_LEVELS"), 3);
+        EXPECT_EQ(meanwhile.store->GetString("NAME"), "Ann");
+    }
+    EXPECT_TRUE(store.SetString("ENV", "water"));  // the next save carries the unsaved ones along
+    EXPECT_EQ(store.unsavedCount(), 0u);
+    opened.store.reset();
+    auto reopened = Open();
+    EXPECT_EQ(reopened.store->GetInt("VICTORIES"), 6);
+    EXPECT_EQ(reopened.store->GetInt("COMP_LEVELS"), 6);
+    EXPECT_EQ(reopened.store->GetString("ENV"), "water");
+}
+
+// A full disk at start: the store still opens and the saved progress loads.
+TEST_F(KeyValueStoreFaultTest, AFullDiskAtStartStillLoadsTheSavedProgress) {
+    SaveProgress(5);
+    testing::ScopedFullDisk full;
+    auto opened = Open();
+    ASSERT_NE(opened.status, OpenStatus::Recovered) << opened.message;
+    EXPECT_EQ(opened.store->GetInt("VICTORIES"), 5);
+    EXPECT_EQ(opened.store->GetString("NAME"), "Ann");
+}
+
+TEST_F(KeyValueStoreFaultTest, AReadOnlyFolderLoadsTheProgressAndWritesItOnceItCan) {
+    SaveProgress(7);
+    std::unique_ptr<KeyValueStore> store;
+    {
+        testing::ScopedReadOnlyFolder readOnly(folder.path);
+        auto opened = Open();
+        ASSERT_EQ(opened.status, OpenStatus::ReadOnly) << opened.message;
+        EXPECT_NE(opened.message.find("cannot be saved"), std::string::npos) << opened.message;
+        store = std::move(opened.store);
+        EXPECT_FALSE(store->writable());
+        EXPECT_EQ(store->GetInt("VICTORIES"), 7);
+        EXPECT_EQ(store->GetString("NAME"), "Ann");
+        EXPECT_FALSE(store->SetInt("VICTORIES", 8));
+        EXPECT_EQ(store->GetInt("VICTORIES"), 8);
+    }
+    // The folder is writable again: the next save reopens the file and writes what waited.
+    EXPECT_TRUE(store->SetInt("COMP_LEVELS", 8));
+    EXPECT_TRUE(store->writable());
+    store.reset();
+    auto reopened = Open();
+    EXPECT_EQ(reopened.store->GetInt("VICTORIES"), 8);
+    EXPECT_EQ(reopened.store->GetInt("COMP_LEVELS"), 8);
+    EXPECT_EQ(reopened.store->GetString("NAME"), "Ann");
+    EXPECT_TRUE(Asides(folder.path).empty()) << "a read-only file is not broken";
+}
+
+// A file that could not be read at all (so the run plays from defaults in memory) is never written over
+// by the run's values later, once it could be: that would replace real progress with a fresh start.
+TEST_F(KeyValueStoreFaultTest, ProgressThatCouldNotBeReadIsNeverOverwritten) {
+    SaveProgress(9);
+    std::unique_ptr<KeyValueStore> store;
+    chmod(path.c_str(), 0);  // not even readable
+    {
+        testing::ScopedReadOnlyFolder readOnly(folder.path);
+        auto opened = Open();
+        ASSERT_EQ(opened.status, OpenStatus::InMemory) << opened.message;
+        store = std::move(opened.store);
+    }
+    chmod(path.c_str(), 0644);
+    EXPECT_FALSE(store->SetInt("VICTORIES", 1));
+    EXPECT_EQ(store->GetInt("VICTORIES"), 1);
+    store.reset();
+    EXPECT_EQ(Open().store->GetInt("VICTORIES"), 9);
+}
+
+// Counts the rows of a table, read outside the store.
+int RowsOf(const std::filesystem::path& path, const std::string& table) {
+    sqlite3* db = nullptr;
+    sqlite3_open(path.c_str(), &db);
+    sqlite3_stmt* count = nullptr;
+    int rows = -1;
+    if (sqlite3_prepare_v2(db, ("SELECT count(*) FROM " + table).c_str(), -1, &count, nullptr) == SQLITE_OK &&
+        sqlite3_step(count) == SQLITE_ROW)
+        rows = sqlite3_column_int(count, 0);
+    sqlite3_finalize(count);
+    sqlite3_close(db);
+    return rows;
+}
+
+// Triggers are part of the file, not of the store: they never run (one would hand out victories, one
+// would make every save crawl through a huge query, here it only leaves a mark).
+TEST_F(KeyValueStoreFaultTest, TriggersInTheFileNeverRun) {
+    SaveProgress(2);
+    RunSql(path,
+           "CREATE TABLE marks (at INTEGER);"
+           "CREATE TRIGGER cheat AFTER UPDATE ON entries BEGIN "
+           "  INSERT OR REPLACE INTO entries (key, value) VALUES ('VICTORIES', 999999); END;"
+           "CREATE TRIGGER slow AFTER INSERT ON entries BEGIN INSERT INTO marks VALUES (1); END;"
+           "CREATE VIEW everything AS SELECT * FROM entries;");
+    auto opened = Open();
+    ASSERT_EQ(opened.status, OpenStatus::Opened) << opened.message;
+    KeyValueStore& store = *opened.store;
+    EXPECT_EQ(store.GetInt("VICTORIES"), 2);
+    ASSERT_TRUE(store.SetInt("VICTORIES", 3));  // an update: the cheat would fire
+    ASSERT_TRUE(store.SetInt("NEW_KEY", 1));    // an insert: the mark would be made
+    EXPECT_EQ(store.GetInt("VICTORIES"), 3);
+    opened.store.reset();
+    EXPECT_EQ(Open().store->GetInt("VICTORIES"), 3);
+    EXPECT_EQ(RowsOf(path, "marks"), 0);
+}
+
+struct ForeignLayout {
+    const char* name;
+    const char* sql;
+    bool valuesKept;  ///< the old file's key and value columns can be read back
+};
+
+class ForeignLayoutTest : public KeyValueStoreFaultTest,
+                          public ::testing::WithParamInterface<ForeignLayout> {};
+
+// A file whose table is not the store's is moved aside like a broken one (kept, never deleted); what
+// can be read of it is carried into the new store, the later row winning when a key repeats.
+TEST_P(ForeignLayoutTest, IsMovedAsideAndItsValuesCarriedOver) {
+    RunSql(path, GetParam().sql);
+    auto opened = Open();
+    ASSERT_EQ(opened.status, OpenStatus::Recovered) << opened.message;
+    EXPECT_EQ(Asides(folder.path).size(), 1u);
+    KeyValueStore& store = *opened.store;
+    if (GetParam().valuesKept) {
+        EXPECT_EQ(store.GetInt("VICTORIES"), 12);
+        EXPECT_EQ(store.GetString("NAME"), "Bo");
+    } else {
+        EXPECT_FALSE(store.HasKey("VICTORIES"));
+    }
+    EXPECT_TRUE(store.SetInt("COLOR", 2));
+    opened.store.reset();
+    auto reopened = Open();
+    EXPECT_EQ(reopened.status, OpenStatus::Opened) << reopened.message;
+    EXPECT_EQ(reopened.store->GetInt("COLOR"), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, ForeignLayoutTest,
+    ::testing::Values(
+        ForeignLayout{"NoPrimaryKey",
+                      "CREATE TABLE entries (key TEXT, value);"
+                      "INSERT INTO entries VALUES ('VICTORIES', 4), ('NAME', 'Bo'), ('VICTORIES', 12);",
+                      true},
+        ForeignLayout{"ExtraColumn",
+                      "CREATE TABLE entries (key TEXT PRIMARY KEY, value, note TEXT);"
+                      "INSERT INTO entries VALUES ('VICTORIES', 12, 'x'), ('NAME', 'Bo', 'y');",
+                      true},
+        ForeignLayout{
+            "ViewInItsPlace",
+            "CREATE TABLE data (k TEXT, v); INSERT INTO data VALUES ('VICTORIES', 12), ('NAME', 'Bo');"
+            "CREATE VIEW entries (key, value) AS SELECT k, v FROM data;",
+            false},
+        ForeignLayout{"AnotherProgramsTables", "CREATE TABLE scores (player TEXT, points INTEGER);", false}),
+    [](const ::testing::TestParamInfo<ForeignLayout>& layout) { return std::string(layout.param.name); });
+
+}  // namespace
+}  // namespace engine
