@@ -1,11 +1,14 @@
 // The physics step with character-like bodies (a capsule with a child trigger, running about on a box
-// arena), through the runtime against bare Bullet stepping the same bodies with the same pushes.
+// arena), through the runtime against bare Bullet stepping the same bodies with the same pushes. The bodies
+// stay on the arena: both sides get fresh scenes every few hundred steps (outside the measured time), so the
+// figures are those of bodies that touch the floor and each other, not of bodies falling through the void.
 
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -19,8 +22,12 @@ namespace {
 
 constexpr float kStep = 0.02f;
 constexpr float kDrag = 1.0f;
-constexpr float kPush = 12.0f;
+constexpr float kPush = 4.0f;
 constexpr int kWarmUp = 50;
+/// Steps on one scene before it is made afresh; at the push's top speed a body covers 24 units meanwhile,
+/// less than the margin between the start grid and the arena's edge.
+constexpr int kStepsPerScene = 300;
+constexpr float kArenaHalf = 50.0f;
 
 engine::Vec3 Start(int i) {
     const int side = 15;
@@ -33,6 +40,8 @@ engine::Vec3 Heading(int i, int step) {
     return {std::cos(a), 0.0f, std::sin(a)};
 }
 
+/// Steers its body and, as a character does, hears its kicking leg's overlaps, so that the runtime keeps the
+/// same pairs as bare Bullet.
 class Runner final : public engine::Component {
 public:
     Runner(int index, int* step) : index_(index), step_(step) {}
@@ -41,6 +50,11 @@ public:
             body_ = GetComponent<engine::Rigidbody>();
         body_->AddForce(Heading(index_, *step_) * kPush, engine::ForceMode::Acceleration);
     }
+    void OnTriggerEnter(engine::Collider& other) override {
+        (void)other;
+        ++hits;
+    }
+    int hits = 0;
 
 private:
     int index_;
@@ -54,7 +68,7 @@ struct RuntimeScene {
         auto& scene = world.scenes().active();
         engine::Object& arena = scene.CreateObject("arena");
         arena.transform().SetPosition({0, -0.5f, 0});
-        arena.AddComponent<engine::BoxCollider>()->SetSize({60, 1, 60});
+        arena.AddComponent<engine::BoxCollider>()->SetSize({2 * kArenaHalf, 1, 2 * kArenaHalf});
         for (int i = 0; i < count; ++i) {
             engine::Object& c = scene.CreateObject("character");
             c.transform().SetPosition(Start(i));
@@ -77,6 +91,12 @@ struct RuntimeScene {
     void Tick() {
         world.Tick(kStep);
         ++step;
+    }
+    int OnArena() const {
+        int n = 0;
+        for (const engine::Rigidbody* body : world.FindComponents<engine::Rigidbody>())
+            n += body->transform().position().y > -0.5f ? 1 : 0;
+        return n;
     }
     int step = 0;
     engine::World world;
@@ -102,7 +122,7 @@ struct BareScene {
         broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
         world.setForceUpdateAllAabbs(false);
         world.setGravity(btVector3(0, -9.81f, 0));
-        arenaShape = std::make_unique<btBoxShape>(btVector3(30, 0.5f, 30));
+        arenaShape = std::make_unique<btBoxShape>(btVector3(kArenaHalf, 0.5f, kArenaHalf));
         arena = std::make_unique<btCollisionObject>();
         arena->setCollisionShape(arenaShape.get());
         arena->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(0, -0.5f, 0)));
@@ -164,6 +184,12 @@ struct BareScene {
         world.stepSimulation(kStep, 0, kStep);
         ++step;
     }
+    int OnArena() const {
+        int n = 0;
+        for (const auto& body : bodies)
+            n += body->getWorldTransform().getOrigin().y() > -0.5f ? 1 : 0;
+        return n;
+    }
 
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher;
@@ -179,43 +205,88 @@ struct BareScene {
     int step = 0;
 };
 
-void BM_PhysicsStepRuntime(benchmark::State& state) {
-    RuntimeScene scene(static_cast<int>(state.range(0)));
+/// A scene of one kind, made afresh every `kStepsPerScene` steps while the clock is stopped; counts the
+/// bodies still on the arena when each scene is dropped.
+template <class Scene>
+class Rotation {
+public:
+    explicit Rotation(int count) : count_(count) {}
+
+    Scene& Next(benchmark::State& state) {
+        if (!scene_ || steps_ == kStepsPerScene) {
+            state.PauseTiming();
+            Renew();
+            state.ResumeTiming();
+        }
+        ++steps_;
+        return *scene_;
+    }
+    /// Every body on the arena at the end of each scene gives 1.
+    double OnArenaShare() const {
+        return looked_ > 0 ? static_cast<double>(onArena_) / static_cast<double>(looked_) : 0.0;
+    }
+
+private:
+    void Renew() {
+        if (scene_) {
+            onArena_ += scene_->OnArena();
+            looked_ += count_;
+        }
+        scene_.reset();
+        scene_ = std::make_unique<Scene>(count_);
+        steps_ = 0;
+    }
+
+    int count_;
+    std::unique_ptr<Scene> scene_;
+    int steps_ = 0;
+    std::int64_t onArena_ = 0;
+    std::int64_t looked_ = 0;
+};
+
+template <class Scene>
+void StepOneSide(benchmark::State& state) {
+    Rotation<Scene> scenes(static_cast<int>(state.range(0)));
     for (auto _ : state)
-        scene.Tick();
+        scenes.Next(state).Tick();
+    state.counters["on_arena"] = scenes.OnArenaShare();
+}
+
+void BM_PhysicsStepRuntime(benchmark::State& state) {
+    StepOneSide<RuntimeScene>(state);
 }
 
 void BM_PhysicsStepBare(benchmark::State& state) {
-    BareScene scene(static_cast<int>(state.range(0)));
-    for (auto _ : state)
-        scene.Tick();
+    StepOneSide<BareScene>(state);
 }
 
-/// Both sides in one run, in alternating batches so that drift of the machine hits both alike; the
-/// reported time is the runtime's, the "ratio" counter is runtime / bare.
+/// Both sides in one run, one step each in turn on scenes renewed together, so that drift of the machine
+/// hits both alike. The reported time is the runtime's per step; "ratio" is runtime / bare over the run.
 void BM_PhysicsStepRatio(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
     const int count = static_cast<int>(state.range(0));
-    RuntimeScene runtime(count);
-    BareScene bare(count);
-    constexpr int kBatch = 20;
+    Rotation<RuntimeScene> runtime(count);
+    Rotation<BareScene> bare(count);
     double runtimeSeconds = 0.0;
     double bareSeconds = 0.0;
     for (auto _ : state) {
+        RuntimeScene& r = runtime.Next(state);
+        BareScene& b = bare.Next(state);
         const auto t0 = Clock::now();
-        for (int i = 0; i < kBatch; ++i)
-            runtime.Tick();
+        r.Tick();
         const auto t1 = Clock::now();
-        for (int i = 0; i < kBatch; ++i)
-            bare.Tick();
+        b.Tick();
         const auto t2 = Clock::now();
-        const double r = std::chrono::duration<double>(t1 - t0).count();
-        runtimeSeconds += r;
+        const double seconds = std::chrono::duration<double>(t1 - t0).count();
+        runtimeSeconds += seconds;
         bareSeconds += std::chrono::duration<double>(t2 - t1).count();
-        state.SetIterationTime(r / kBatch);
+        state.SetIterationTime(seconds);
     }
+    const double steps = static_cast<double>(state.iterations());
     state.counters["ratio"] = bareSeconds > 0.0 ? runtimeSeconds / bareSeconds : 0.0;
-    state.counters["bare_us"] = bareSeconds * 1e6 / (static_cast<double>(state.iterations()) * kBatch);
+    state.counters["runtime_us"] = runtimeSeconds * 1e6 / steps;
+    state.counters["bare_us"] = bareSeconds * 1e6 / steps;
+    state.counters["on_arena"] = 0.5 * (runtime.OnArenaShare() + bare.OnArenaShare());
 }
 
 BENCHMARK(BM_PhysicsStepRuntime)->Arg(10)->Arg(50)->Arg(200)->Unit(benchmark::kMicrosecond);

@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -105,10 +106,23 @@ void BM_RenderMatchFrame(benchmark::State& state) {
     BuildMatch(*world);
     for (int i = 0; i < 30; ++i)
         world->Tick(1.0f / 60.0f);  // wake everything, upload meshes and textures, lay out labels
+    // Software GL is bound by filling pixels in the driver's threads: the time to build and submit a frame
+    // on the game's thread is what the runtime's code decides, so it is reported apart from the wait.
+    using Clock = std::chrono::steady_clock;
+    double submitSeconds = 0.0;
+    double waitSeconds = 0.0;
     for (auto _ : state) {
+        const auto t0 = Clock::now();
         render.Render(*world);
+        const auto t1 = Clock::now();
         render.WaitForGpu();
+        const auto t2 = Clock::now();
+        submitSeconds += std::chrono::duration<double>(t1 - t0).count();
+        waitSeconds += std::chrono::duration<double>(t2 - t1).count();
     }
+    const double frames = static_cast<double>(state.iterations());
+    state.counters["frame_cpu_ms"] = frames > 0.0 ? submitSeconds * 1e3 / frames : 0.0;
+    state.counters["driver_wait_ms"] = frames > 0.0 ? waitSeconds * 1e3 / frames : 0.0;
     state.counters["draw_calls"] = render.stats().drawCalls;
     state.counters["triangles"] = render.stats().triangles;
     state.counters["mesh_instances"] = render.stats().meshInstances;

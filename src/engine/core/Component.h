@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string_view>
+#include <type_traits>
 
 #include "engine/core/ComponentIndex.h"
 #include "engine/core/FieldVisitor.h"
@@ -47,6 +48,9 @@ public:
     void SetEnabled(bool enabled);
     bool isActiveAndEnabled() const { return enabledActive_; }
     bool started() const { return started_; }
+    /// False only when the component's type is known not to override the trigger calls, so that the
+    /// physics may skip trigger pairs that nobody hears.
+    bool hearsTriggers() const { return hearsTriggers_; }
 
     template <class T>
     T* GetComponent() const;
@@ -85,6 +89,7 @@ protected:
 private:
     friend class Object;
     friend class World;
+    friend class ComponentRegistry;
 
     void RunAwake();
     void RefreshEnabled();
@@ -100,7 +105,28 @@ private:
     bool started_ = false;
     bool destroyRequested_ = false;
     bool destroyed_ = false;
+    bool hearsTriggers_ = true;
 };
+
+namespace detail {
+
+/// Whether T (or a class between it and Component) overrides a trigger call. An override that cannot be
+/// seen from here (not public) counts as one.
+template <class T>
+constexpr bool HearsTriggers() {
+    using Plain = void (Component::*)(Collider&);
+    if constexpr (requires {
+                      &T::OnTriggerEnter;
+                      &T::OnTriggerExit;
+                  }) {
+        return !std::is_same_v<decltype(&T::OnTriggerEnter), Plain> ||
+               !std::is_same_v<decltype(&T::OnTriggerExit), Plain>;
+    } else {
+        return true;
+    }
+}
+
+}  // namespace detail
 
 }  // namespace engine
 

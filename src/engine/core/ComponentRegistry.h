@@ -23,7 +23,11 @@ public:
     void Register(std::string name) {
         static_assert(std::is_base_of_v<Component, T>);
         names_[std::type_index(typeid(T))] = name;
-        factories_[std::move(name)] = [] { return std::make_unique<T>(); };
+        factories_[std::move(name)] = [] {
+            auto made = std::make_unique<T>();
+            made->hearsTriggers_ = detail::HearsTriggers<T>();
+            return made;
+        };
     }
 
     /// A new component of the named type, or nullptr when the name is unknown.

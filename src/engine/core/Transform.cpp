@@ -76,10 +76,13 @@ bool Transform::SetParent(Transform* newParent, bool keepWorld) {
                            parentScale.z != 0.0f ? worldScale.z / parentScale.z : 0.0f);
     }
     ++version_;
+    ++changes_;
     MarkDirty();
     object_->OnParentChanged();
     return true;
 }
+
+thread_local std::uint64_t Transform::changes_ = 0;
 
 void Transform::MarkDirty() {
     // A dirty transform always has dirty descendants, so the walk can stop here.
@@ -93,18 +96,21 @@ void Transform::MarkDirty() {
 void Transform::SetLocalPosition(const Vec3& p) {
     localPosition_ = p;
     ++version_;
+    ++changes_;
     MarkDirty();
 }
 
 void Transform::SetLocalRotation(const Quat& q) {
     localRotation_ = glm::normalize(q);
     ++version_;
+    ++changes_;
     MarkDirty();
 }
 
 void Transform::SetLocalScale(const Vec3& s) {
     localScale_ = s;
     ++version_;
+    ++changes_;
     MarkDirty();
 }
 

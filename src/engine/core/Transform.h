@@ -78,6 +78,8 @@ public:
 
     /// Grows on every change of this transform's own local values; lets other systems notice moves.
     std::uint64_t version() const { return version_; }
+    /// Grows on every change of any transform on this thread: while it stands still, nothing has moved.
+    static std::uint64_t changeCount() { return changes_; }
 
 private:
     friend class Object;
@@ -94,6 +96,7 @@ private:
     mutable Mat4 world_{1.0f};
     mutable bool dirty_ = true;
     std::uint64_t version_ = 0;
+    static thread_local std::uint64_t changes_;
 };
 
 }  // namespace engine

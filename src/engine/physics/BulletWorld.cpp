@@ -1,5 +1,7 @@
 #include "engine/physics/BulletWorld.h"
 
+#include <algorithm>
+
 #include "engine/core/Object.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
@@ -18,8 +20,29 @@ bool IsDynamicBody(const ObjectInfo& info) {
     return info.kind == ObjectKind::Body && !info.body->rigidbody->isKinematic();
 }
 
+bool Hears(const Object& object) {
+    const auto& components = object.components();
+    return std::any_of(components.begin(), components.end(),
+                       [](const auto& c) { return c->alive() && c->hearsTriggers(); });
+}
+
+/// Whether a trigger call for this side would reach a component that handles it: the collider's object's
+/// and its rigid body's (for a body, those of all its solid colliders).
+bool Heard(const ObjectInfo& info) {
+    if (info.collider != nullptr && Hears(info.collider->collider->object()))
+        return true;
+    if (info.body == nullptr)
+        return false;
+    if (Hears(info.body->rigidbody->object()))
+        return true;
+    return info.kind == ObjectKind::Body &&
+           std::any_of(info.body->colliders.begin(), info.body->colliders.end(),
+                       [](const ColliderEntry* c) { return Hears(c->collider->object()); });
+}
+
 /// Decides which pairs of objects the broadphase hands to the narrowphase: solid pairs need a moving body,
-/// trigger pairs a body on either side, never two parts of one body, never two ignored layers.
+/// trigger pairs a body on either side and someone on either side who handles trigger calls (that is all
+/// such a pair brings), never two parts of one body, never two ignored layers.
 class PairFilter final : public btOverlapFilterCallback {
 public:
     explicit PairFilter(const BulletWorld& world) : world_(world) {}
@@ -35,6 +58,8 @@ public:
             if (!a->body && !b->body)
                 return false;
             if (a->body && a->body == b->body)
+                return false;
+            if (!Heard(*a) && !Heard(*b))
                 return false;
         } else if (!IsDynamicBody(*a) && !IsDynamicBody(*b)) {
             return false;

@@ -74,6 +74,8 @@ struct ColliderEntry {
     btTransform bodyOffset = btTransform::getIdentity();
     std::uint64_t offsetSignature = ~std::uint64_t{0};
     std::uint64_t offsetBuild = ~std::uint64_t{0};
+    /// The body's `poseStamp` when the trigger was last placed on it.
+    std::uint64_t placedStamp = ~std::uint64_t{0};
     bool dirty = true;
 };
 
@@ -95,6 +97,8 @@ struct BodyEntry {
     bool dirty = true;
     /// Counts the builds, so that triggers following the body know to measure their offset again.
     std::uint64_t builds = 0;
+    /// Grows whenever Bullet's pose of the body is set or stepped, so that its triggers follow only then.
+    std::uint64_t poseStamp = 0;
     /// A pose set by MovePosition/MoveRotation that must reach the transform after the step.
     bool moved = false;
     bool activeBeforeStep = false;

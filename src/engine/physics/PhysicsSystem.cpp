@@ -494,6 +494,7 @@ void PhysicsSystem::BuildBody(BodyEntry& entry) {
     body.setDeactivationTime(0.0f);
     body.setWorldTransform(pose);
     body.setInterpolationWorldTransform(pose);
+    ++entry.poseStamp;
     body.setDamping(0.0f, 0.0f);  // drag is ours: v *= 1 - drag * dt
     body.setSleepingThresholds(kSleepLinear, kSleepAngular);
     const int constraints = static_cast<int>(rb.constraints());
@@ -583,6 +584,7 @@ bool PhysicsSystem::SyncBody(BodyEntry& entry) {
         if (entry.hasKinematicTarget) {
             // Bullet sweeps a kinematic body from its last pose to this one over the step.
             body.setWorldTransform(entry.kinematicTarget);
+            ++entry.poseStamp;
             entry.hasKinematicTarget = false;
             entry.moved = true;
             if (!stepping_)
@@ -596,6 +598,7 @@ bool PhysicsSystem::SyncBody(BodyEntry& entry) {
     }
     const btTransform pose = entry.BodyPoseFor(ObjectPose(t));
     body.setWorldTransform(pose);
+    ++entry.poseStamp;
     if (!entry.rigidbody->isKinematic()) {
         body.setInterpolationWorldTransform(pose);
         body.activate(true);
@@ -659,8 +662,13 @@ void PhysicsSystem::SyncFromTransforms() {
                                    ColliderWorldPose(*entry.collider);
                 entry.offsetSignature = signature;
                 entry.offsetBuild = body.builds;
+                entry.placedStamp = ~std::uint64_t{0};
             }
+            // A body moved by MovePosition has a new pose that no stamp records yet.
+            if (entry.placedStamp == body.poseStamp && !body.moved)
+                continue;
             entry.object->setWorldTransform(body.body->getWorldTransform() * entry.bodyOffset);
+            entry.placedStamp = body.poseStamp;
             if (!stepping_)
                 w.world->updateSingleAabb(entry.object.get());
             continue;
@@ -684,6 +692,16 @@ void PhysicsSystem::SyncFromTransforms() {
 void PhysicsSystem::Prepare() {
     RefreshStructure();
     SyncFromTransforms();
+    syncedChanges_ = Transform::changeCount();
+}
+
+void PhysicsSystem::PrepareForQuery() {
+    // Many queries come between two steps (every bot looks around): sync only when something may have moved.
+    if (!bullet_->structureDirty && syncedChanges_ == Transform::changeCount() &&
+        std::none_of(bullet_->bodies.begin(), bullet_->bodies.end(),
+                     [](const auto& body) { return body->moved || body->hasKinematicTarget; }))
+        return;
+    Prepare();
 }
 
 // --- stepping ---------------------------------------------------------------------------------------------
@@ -730,6 +748,7 @@ void PhysicsSystem::Step(World& world, float dt) {
         BodyEntry& entry = *owned;
         if (!entry.inWorld)
             continue;
+        ++entry.poseStamp;
         const btRigidBody& body = *entry.body;
         const bool dynamic = !entry.rigidbody->isKinematic();
         if (!entry.moved && !(dynamic && (entry.activeBeforeStep || body.isActive())))
@@ -886,7 +905,7 @@ int PhysicsSystem::OverlapSphere(const Vec3& center, float radius, std::span<Col
                                  bool includeTriggers) {
     if (out.empty() || !(radius >= 0.0f))
         return 0;
-    Prepare();
+    PrepareForQuery();
     btSphereShape sphere(std::max(radius, 1e-4f));
     btCollisionObject query;
     query.setCollisionShape(&sphere);
@@ -933,7 +952,7 @@ bool PhysicsSystem::Raycast(const Vec3& origin, const Vec3& direction, float max
     const float length = glm::length(direction);
     if (!(length > math::kEpsilon) || !(maxDistance > 0.0f))
         return false;
-    Prepare();
+    PrepareForQuery();
     const float reach = std::min(maxDistance, kMaxRayLength);
     const btVector3 from = ToBt(origin);
     const btVector3 to = ToBt(origin + direction / length * reach);

@@ -72,6 +72,7 @@ private:
     void JoinExisting(World& world);
 
     void Prepare();
+    void PrepareForQuery();
     void RefreshStructure();
     void SyncFromTransforms();
     /// Moves a body to its transform when that was changed since the last step; false if it was rebuilt.
@@ -89,6 +90,8 @@ private:
     bool joined_ = false;
     /// Inside a step Bullet re-boxes every awake object itself; queries between steps need it done here.
     bool stepping_ = false;
+    /// `Transform::changeCount()` at the last sync.
+    std::uint64_t syncedChanges_ = ~std::uint64_t{0};
     std::unique_ptr<physics_detail::BulletWorld> bullet_;
 };
 

@@ -139,3 +139,51 @@ TEST_F(ContactTest, KinematicChildTriggerMovedByItsTransformTellsBothSides) {
 }
 
 }  // namespace
+
+// Two triggers that meet: a pair that only brings trigger calls is kept while anyone on either side
+// handles them, wherever that listener sits.
+TEST_F(ContactTest, TriggerMeetingTriggerReachesItsListenersWhereverTheySit) {
+    enum class Where { BodyObject, OwnTriggerObject, OtherTrigger };
+    struct Case {
+        const char* what;
+        Where where;
+        const char* heard;
+    };
+    const std::vector<Case> cases{
+        {"on the moving body's object", Where::BodyObject, "TriggerEnter:zone"},
+        {"on the moving trigger's own object", Where::OwnTriggerObject, "TriggerEnter:zone"},
+        {"on the standing trigger", Where::OtherTrigger, "TriggerEnter:sensor"},
+    };
+    for (const Case& c : cases) {
+        engine::World local{7};
+        local.AddSystem<engine::PhysicsSystem>();
+        auto make = [&](const std::string& name, const Vec3& at,
+                        engine::Object* parent = nullptr) -> engine::Object& {
+            engine::Object& o = local.scenes().active().CreateObject(name, parent);
+            o.transform().SetLocalPosition(at);
+            return o;
+        };
+        auto trigger = [](engine::Object& o) {
+            auto* box = o.AddComponent<engine::BoxCollider>();
+            box->SetSize({1, 1, 1});
+            box->SetIsTrigger(true);
+        };
+        engine::Object& zone = make("zone", {4, 0, 0});
+        trigger(zone);
+        engine::Object& runner = make("runner", {0, 0, 0});
+        runner.AddComponent<engine::SphereCollider>()->SetRadius(0.2f);
+        auto* rb = runner.AddComponent<engine::Rigidbody>();
+        rb->SetUseGravity(false);
+        engine::Object& sensor = make("sensor", {0, 0, 0}, &runner);
+        trigger(sensor);
+        std::vector<std::string> heard;
+        engine::Object& listener =
+            c.where == Where::BodyObject ? runner : (c.where == Where::OwnTriggerObject ? sensor : zone);
+        listener.AddComponent<ContactJournal>(heard);
+
+        rb->SetVelocity({5, 0, 0});
+        for (int i = 0; i < 50; ++i)
+            local.Tick(kStep);
+        EXPECT_NE(std::find(heard.begin(), heard.end(), c.heard), heard.end()) << c.what;
+    }
+}

@@ -1,4 +1,7 @@
+#include <algorithm>
 #include <array>
+#include <functional>
+#include <vector>
 
 #include "PhysicsFixture.h"
 
@@ -105,3 +108,71 @@ TEST_F(QueryTest, RaycastHonoursMaskAndLength) {
 }
 
 }  // namespace
+
+// Queries between steps see every kind of move made since the last one, however many queries come in a row.
+TEST_F(QueryTest, QueriesBetweenStepsSeeEveryMoveSinceTheLastStep) {
+    engine::Object& a = Character("a", {0, 0, 0});
+    engine::Object& leg = Make("leg", {0, 0, 0}, &a);
+    auto* box = leg.AddComponent<engine::BoxCollider>();
+    box->SetSize({0.3f, 0.3f, 0.3f});
+    box->SetIsTrigger(true);
+    engine::Object& post = Make("post", {0, 0, -5});
+    post.AddComponent<engine::BoxCollider>()->SetSize({0.5f, 0.5f, 0.5f});
+    Steps(2);
+
+    auto found = [&](const Vec3& at, const Collider* wanted) {
+        std::array<Collider*, 8> out{};
+        const int n = physics.OverlapSphere(at, 0.3f, out, engine::kAllLayers, true);
+        return std::find(out.begin(), out.begin() + n, wanted) != out.begin() + n;
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> move;
+        std::vector<const Collider*> moved;
+        Vec3 now;
+        Vec3 before;
+    };
+    const Collider* capsule = a.GetComponent<engine::CapsuleCollider>();
+    const Collider* postBox = post.GetComponent<engine::BoxCollider>();
+    const std::vector<Case> cases{
+        {"a body moved by its transform, its trigger with it",
+         [&] {
+             a.transform().SetPosition({3, 0, 0});
+         },
+         {capsule, box},
+         {3, 0, 0},
+         {0, 0, 0}},
+        {"the trigger moved alone",
+         [&] {
+             leg.transform().SetLocalPosition({0, 0, 2});
+         },
+         {box},
+         {3, 0, 2},
+         {3, 0, 0}},
+        {"the body moved by MovePosition: the trigger goes along",
+         [&] {
+             a.GetComponent<engine::Rigidbody>()->MovePosition({6, 0, 0});
+         },
+         {box},
+         {6, 0, 2},
+         {3, 0, 2}},
+        {"a static collider moved",
+         [&] {
+             post.transform().SetPosition({0, 0, 5});
+         },
+         {postBox},
+         {0, 0, 5},
+         {0, 0, -5}},
+    };
+    for (const Case& c : cases) {
+        for (const Collider* collider : c.moved)
+            EXPECT_TRUE(found(c.before, collider)) << c.what << ": before";
+        c.move();
+        for (int again = 0; again < 2; ++again) {
+            for (const Collider* collider : c.moved) {
+                EXPECT_TRUE(found(c.now, collider)) << c.what;
+                EXPECT_FALSE(found(c.before, collider)) << c.what;
+            }
+        }
+    }
+}
