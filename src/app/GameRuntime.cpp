@@ -9,6 +9,7 @@
 #include "engine/anim/AnimationLibrary.h"
 #include "engine/anim/AnimationSystem.h"
 #include "engine/anim/StateBehaviourRegistry.h"
+#include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/RegisterInputComponents.h"
@@ -32,8 +33,13 @@
 namespace app {
 
 namespace {
+// A named folder becomes every reader's default too: readers that run without a world at hand (the
+// settings assets, animation clips) must see the same files as the scenes.
 engine::AssetFolder MakeAssetFolder(const std::filesystem::path& folder) {
-    return folder.empty() ? engine::AssetFolder() : engine::AssetFolder(folder);
+    if (folder.empty())
+        return engine::AssetFolder();
+    engine::AssetFolder::SetDefaultRoot(folder);
+    return engine::AssetFolder(folder);
 }
 
 engine::ComponentRegistry MakeRegistry() {
@@ -61,6 +67,7 @@ void RegisterAllComponents(engine::ComponentRegistry& registry) {
 GameRuntime::GameRuntime(const RuntimeConfig& config)
     : dataFolder_(engine::ResolveDataFolder(config.dataFolder)),
       registry_(MakeRegistry()),
+      previousAssetsRoot_(engine::AssetFolder::DefaultRoot()),
       assets_(MakeAssetFolder(config.assetsFolder)),
       prefabs_(assets_, registry_),
       loader_(assets_, registry_, prefabs_) {
@@ -74,6 +81,7 @@ GameRuntime::GameRuntime(const RuntimeConfig& config)
 GameRuntime::~GameRuntime() {
     // The scenes go before the services their components talk to.
     world_.reset();
+    engine::AssetFolder::SetDefaultRoot(previousAssetsRoot_);
 }
 
 void GameRuntime::AddSystems() {
@@ -105,6 +113,7 @@ void GameRuntime::ProvideServices(const RuntimeConfig& config) {
     world_->Own(std::make_unique<engine::platform::PlatformServices>(platform, &world_->log()));
     engine::TextResources::Install(*world_);
     world_->Own(std::make_unique<engine::AnimationLibrary>(assets_.root() / "resources" / "anim"));
+    world_->Own(std::make_unique<engine::Resources>(assets_));
     auto& behaviours = world_->Own(std::make_unique<engine::StateBehaviourRegistry>());
     characters::RegisterCharactersBehaviours(behaviours);
 }
