@@ -10,7 +10,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto image = engine::net::ImageDecoder::Decode(std::span(data, size), limits, &error);
     if (image) {
         // A picture is whole: exactly its pixels, never more, never fewer.
-        const auto expected = static_cast<std::size_t>(image->width) * static_cast<std::size_t>(image->height) * 4;
+        const auto expected =
+            static_cast<std::size_t>(image->width) * static_cast<std::size_t>(image->height) * 4;
         if (image->width <= 0 || image->height <= 0 || image->rgba.size() != expected)
             __builtin_trap();
     } else if (error.empty()) {

@@ -34,8 +34,11 @@ struct JpegProgress {
     std::longjmp(errors->jump, 1);
 }
 
-void KeepQuiet(j_common_ptr, int) {
-    // Warnings are counted by libjpeg itself (`num_warnings`) and judged after the decode.
+void CountWarnings(j_common_ptr info, int level) {
+    // Level -1 is a warning (a premature end, corrupt data that libjpeg papers over); the rest is trace
+    // output. Warnings are judged after the decode.
+    if (level < 0)
+        ++info->err->num_warnings;
 }
 
 void LimitScans(j_common_ptr info) {
@@ -99,7 +102,7 @@ std::optional<Image> JpegDecoder::Decode(std::span<const std::uint8_t> bytes, co
     JpegErrors errors;
     info.err = jpeg_std_error(&errors.manager);
     errors.manager.error_exit = ExitOnError;
-    errors.manager.emit_message = KeepQuiet;
+    errors.manager.emit_message = CountWarnings;
     JpegProgress progress;
     progress.manager.progress_monitor = LimitScans;
     progress.errors = &errors;
