@@ -6,6 +6,9 @@ find_package(SQLite3 REQUIRED)
 find_package(CURL REQUIRED)
 find_package(SDL2 CONFIG REQUIRED)
 find_package(Threads REQUIRED)
+# Downloaded pictures are untrusted: decoded by the distribution's libpng and libjpeg-turbo.
+find_package(PNG REQUIRED)
+find_package(JPEG REQUIRED)
 
 # Bullet's shipped config file is broken: use pkg-config (single precision build).
 pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)

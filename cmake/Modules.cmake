@@ -26,7 +26,6 @@ function(ti_add_module name)
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}/src")
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
-  target_compile_definitions(${name} PUBLIC TI_ASSETS_DIR="${PROJECT_SOURCE_DIR}/assets")
   ti_apply_warnings(${name})
 endfunction()
 
@@ -42,7 +41,9 @@ function(ti_add_test name)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}/src" "${PROJECT_SOURCE_DIR}/tests")
-  target_compile_definitions(${name} PRIVATE TI_TEST_BINARY_DIR="${CMAKE_CURRENT_BINARY_DIR}")
+  # Tests may read the source tree's assets directly; the game finds its own next to its executable.
+  target_compile_definitions(${name} PRIVATE TI_TEST_BINARY_DIR="${CMAKE_CURRENT_BINARY_DIR}"
+                                             TI_ASSETS_DIR="${PROJECT_SOURCE_DIR}/assets")
   ti_apply_warnings(${name})
   gtest_discover_tests(${name} NO_PRETTY_VALUES DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
 endfunction()

@@ -1,8 +1,10 @@
 #include "app/AppOptions.h"
 
 #include <charconv>
+#include <cmath>
 #include <functional>
 #include <map>
+#include <sstream>
 
 namespace app {
 
@@ -84,6 +86,30 @@ const std::map<std::string, ValueSetter>& ValueOptions() {
     return options;
 }
 
+std::string Shown(float value) {
+    std::ostringstream text;
+    text << value;
+    return text.str();
+}
+
+// Values that read as numbers but make no sense for a run; checked once everything is read.
+std::optional<std::string> FindOutOfBounds(const AppOptions& o) {
+    if (!std::isfinite(o.seconds))
+        return "bad value for --seconds: " + Shown(o.seconds) + " (not a finite number)";
+    if (o.seconds > AppOptions::kMaxSeconds)
+        return "bad value for --seconds: " + Shown(o.seconds) + " (at most " +
+               Shown(AppOptions::kMaxSeconds) + ")";
+    if (o.frames > AppOptions::kMaxFrames)
+        return "bad value for --frames: " + std::to_string(o.frames) + " (at most " +
+               std::to_string(AppOptions::kMaxFrames) + ")";
+    for (const auto& [name, side] : {std::pair{"--width", o.width}, std::pair{"--height", o.height}}) {
+        if (side > AppOptions::kMaxWindowSide)
+            return std::string("bad value for ") + name + ": " + std::to_string(side) + " (at most " +
+                   std::to_string(AppOptions::kMaxWindowSide) + ")";
+    }
+    return std::nullopt;
+}
+
 bool ApplyFlag(AppOptions& o, const std::string& arg) {
     if (arg == "--headless")
         o.headless = true;
@@ -130,6 +156,8 @@ ParseResult ParseAppOptions(const std::vector<std::string>& args) {
         if (!it->second(options, value))
             return {std::nullopt, "bad value for " + arg + ": " + value};
     }
+    if (auto error = FindOutOfBounds(options))
+        return {std::nullopt, std::move(*error)};
     return {options, {}};
 }
 
@@ -138,7 +166,7 @@ std::string UsageText() {
            "  --headless          play without a window (the autopilot steers the player)\n"
            "  --seed N            seed of the random numbers (default: from the clock)\n"
            "  --frames N          stop after N frames\n"
-           "  --seconds S         stop after S seconds of game time\n"
+           "  --seconds S         stop after S seconds of game time (at most a day)\n"
            "  --matches N         headless: stop after N matches\n"
            "  --watchdog S        headless: report a match still going after S s of game time and stop\n"
            "                      with exit code 4 (default 1200; 0: off)\n"
@@ -152,7 +180,7 @@ std::string UsageText() {
            "  --assets-dir DIR    read scenes, prefabs and resources from DIR\n"
            "  --screenshot FILE   write the last frame as PNG (with --frames or --seconds; frames then\n"
            "                      advance by a fixed 1/60 s, so the picture is the same every run)\n"
-           "  --width W --height H  window size (default 540x960)\n"
+           "  --width W --height H  window size (default 540x960, 64 to 4096 each)\n"
            "  --fullscreen        start in fullscreen (F11 toggles)\n"
            "  --autopilot         in a window too, let the autopilot play\n"
            "  --stop-at-button NAME  with --autopilot: stop when the button NAME can first be pressed\n"

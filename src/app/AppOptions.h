@@ -10,6 +10,12 @@ namespace app {
 
 /// What the command line asks of one run of the game.
 struct AppOptions {
+    /// Bounds of the run's size: a window beyond this costs minutes and gigabytes per frame, a run
+    /// beyond a day is a mistake.
+    static constexpr int kMaxWindowSide = 4096;
+    static constexpr int kMaxFrames = 24 * 60 * 60 * 60;
+    static constexpr float kMaxSeconds = 24.0f * 60.0f * 60.0f;
+
     bool headless = false;
     bool verbose = false;
     bool showHelp = false;

@@ -9,6 +9,7 @@
 #include "engine/anim/AnimationLibrary.h"
 #include "engine/anim/AnimationSystem.h"
 #include "engine/anim/StateBehaviourRegistry.h"
+#include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/RegisterInputComponents.h"
@@ -35,8 +36,13 @@ namespace {
 // Turning fences ask for a new walkable area on every frame they move; this is how often they get one.
 constexpr float kMinWalkableAreaRebuildSeconds = 0.3f;
 
+// A named folder becomes every reader's default too: readers that run without a world at hand (the
+// settings assets, animation clips) must see the same files as the scenes.
 engine::AssetFolder MakeAssetFolder(const std::filesystem::path& folder) {
-    return folder.empty() ? engine::AssetFolder() : engine::AssetFolder(folder);
+    if (folder.empty())
+        return engine::AssetFolder();
+    engine::AssetFolder::SetDefaultRoot(folder);
+    return engine::AssetFolder(folder);
 }
 
 engine::ComponentRegistry MakeRegistry() {
@@ -64,6 +70,7 @@ void RegisterAllComponents(engine::ComponentRegistry& registry) {
 GameRuntime::GameRuntime(const RuntimeConfig& config)
     : dataFolder_(engine::ResolveDataFolder(config.dataFolder)),
       registry_(MakeRegistry()),
+      previousAssetsRoot_(engine::AssetFolder::DefaultRoot()),
       assets_(MakeAssetFolder(config.assetsFolder)),
       prefabs_(assets_, registry_),
       loader_(assets_, registry_, prefabs_) {
@@ -79,6 +86,7 @@ GameRuntime::GameRuntime(const RuntimeConfig& config)
 GameRuntime::~GameRuntime() {
     // The scenes go before the services their components talk to.
     world_.reset();
+    engine::AssetFolder::SetDefaultRoot(previousAssetsRoot_);
 }
 
 void GameRuntime::AddSystems() {
@@ -111,6 +119,7 @@ void GameRuntime::ProvideServices(const RuntimeConfig& config) {
     world_->Own(std::make_unique<engine::platform::PlatformServices>(platform, &world_->log()));
     engine::TextResources::Install(*world_);
     world_->Own(std::make_unique<engine::AnimationLibrary>(assets_.root() / "resources" / "anim"));
+    world_->Own(std::make_unique<engine::Resources>(assets_));
     auto& behaviours = world_->Own(std::make_unique<engine::StateBehaviourRegistry>());
     characters::RegisterCharactersBehaviours(behaviours);
 }

@@ -26,7 +26,7 @@ struct RuntimeConfig {
     bool verbose = false;
     /// Where progress and analytics files live; empty: the user's data folder.
     std::filesystem::path dataFolder;
-    /// Scenes, prefabs and resources; empty: the build's assets folder.
+    /// Scenes, prefabs and resources for every reader; empty: the folder next to the executable.
     std::filesystem::path assetsFolder;
     engine::platform::PlatformSettings platform;
 };
@@ -56,6 +56,8 @@ private:
 
     std::filesystem::path dataFolder_;
     engine::ComponentRegistry registry_;
+    /// The readers' default folder before this runtime named its own; given back when it goes.
+    std::filesystem::path previousAssetsRoot_;
     engine::AssetFolder assets_;
     engine::PrefabLibrary prefabs_;
     engine::SceneLoader loader_;

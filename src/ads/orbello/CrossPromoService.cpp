@@ -1,6 +1,8 @@
 #include "ads/orbello/CrossPromoService.h"
 
+#include <algorithm>
 #include <charconv>
+#include <exception>
 
 #include "ads/orbello/AndroidAppChecker.h"
 #include "engine/core/Log.h"
@@ -35,10 +37,16 @@ void CrossPromoService::FetchPromoSet() {
 }
 
 void CrossPromoService::OnPromoSet(const CrossPromoSet& set) {
-    CrossPromoSet filtered = set;
-    FilterPromoSet(filtered);
-    promoSet = std::move(filtered);
+    // Whatever happens to the set, the service must stay able to load again.
     loading = false;
+    try {
+        CrossPromoSet filtered = set;
+        FilterPromoSet(filtered);
+        promoSet = std::move(filtered);
+    } catch (const std::exception& error) {
+        OnPromoSetError(ApiError{0, ApiError::ErrorInvalidResponse, error.what()});
+        return;
+    }
     PreparePromo(kAttempts, false);
 }
 
@@ -50,16 +58,21 @@ void CrossPromoService::OnPromoSetError(const ApiError& error) {
 
 void CrossPromoService::FilterPromoSet(CrossPromoSet& set) const {
     auto& items = set.items;
-    for (std::size_t i = items.size(); i-- > 0;) {
-        if (ShouldSkipApp(items[i].orbAppid, items[i].storeAppId))
-            items.erase(items.begin() + static_cast<std::ptrdiff_t>(i));
+    // One pass: dropping items one by one from the middle of a long list costs a frame of minutes.
+    std::erase_if(
+        items, [this](const CrossPromoItem& item) { return ShouldSkipApp(item.orbAppid, item.storeAppId); });
+    if (items.size() > kMaxItems)
+        items.resize(kMaxItems);
+    const std::size_t unique = items.size();
+    std::size_t entries = unique;
+    for (const CrossPromoItem& item : items)
+        entries += static_cast<std::size_t>(std::clamp(item.instances, 1, kMaxInstances) - 1);
+    items.reserve(std::min(entries, kMaxEntries));  // no reallocation while items copy themselves
+    for (std::size_t i = 0; i < unique && items.size() < kMaxEntries; ++i) {
+        const int weight = std::min(items[i].instances, kMaxInstances);
+        for (int n = 1; n < weight && items.size() < kMaxEntries; ++n)
+            items.push_back(items[i]);
     }
-    std::vector<CrossPromoItem> extra;
-    for (const CrossPromoItem& item : items) {
-        for (int n = 1; n < item.instances; ++n)
-            extra.push_back(item);
-    }
-    items.insert(items.end(), extra.begin(), extra.end());
 }
 
 bool CrossPromoService::ShouldSkipApp(std::string_view orbAppid, std::string_view storeAppId) const {

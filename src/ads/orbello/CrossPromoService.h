@@ -22,6 +22,11 @@ public:
     static constexpr std::string_view kServiceId = "crosspromo";
     static constexpr int kAttempts = 3;
     static constexpr float kDynamicRetrySeconds = 0.5f;
+    /// Bounds on what a set may make of the service: the items kept after dropping, the weight of one
+    /// item, and the entries of the weighted list. A set beyond them is cut, never refused.
+    static constexpr std::size_t kMaxItems = 500;
+    static constexpr int kMaxInstances = 20;
+    static constexpr std::size_t kMaxEntries = 2'000;
 
     /// The filtered set; none until it arrives and again after a failed set request.
     std::optional<CrossPromoSet> promoSet;

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <memory>
 
 #include "engine/core/TextureLibrary.h"
 #include "engine/core/World.h"
 #include "engine/net/HttpSystem.h"
+#include "engine/net/ImageCache.h"
 
 namespace Orbello {
 
@@ -74,9 +76,12 @@ void OrbApiClientBase::SendImageRequest(std::string url, TextureCallback onTextu
 
 void OrbApiClientBase::ApplyLimits(engine::net::HttpRequest& request, float timeoutSeconds,
                                    std::size_t maxBodyBytes) {
-    // A broken setting (0, negative, NaN) falls back to the client's default rather than to no limit.
+    // A broken setting (0, negative, NaN) falls back to the client's default rather than to no limit; a
+    // huge one (1e16, which would overflow as milliseconds) is cut to the longest we wait.
     if (std::isfinite(timeoutSeconds) && timeoutSeconds > 0.0f) {
-        request.timeout = std::chrono::milliseconds(static_cast<long long>(timeoutSeconds * 1000.0f));
+        const double seconds =
+            std::clamp(static_cast<double>(timeoutSeconds), kMinTimeoutSeconds, kMaxTimeoutSeconds);
+        request.timeout = std::chrono::milliseconds(static_cast<long long>(seconds * 1000.0));
         request.connectTimeout = std::min(request.connectTimeout, request.timeout);
     }
     request.maxBodyBytes = maxBodyBytes;
@@ -88,6 +93,12 @@ float OrbApiClientBase::RequestTimeout() const {
         owner = Orbello::instance();
     return owner != nullptr ? owner->appSettings().requestTimeoutSeconds
                             : OrbelloAppSettings{}.requestTimeoutSeconds;
+}
+
+engine::net::ImageCache& OrbApiClientBase::ImageCache() {
+    if (auto* cache = world().Find<engine::net::ImageCache>())
+        return *cache;
+    return world().Own(std::make_unique<engine::net::ImageCache>());
 }
 
 ApiError OrbApiClientBase::InvalidResponse(const engine::net::HttpResponse& response) {
@@ -160,11 +171,12 @@ engine::Routine OrbApiClientBase::ImageRequest(std::string url, TextureCallback 
     }
 
     if (response.Succeeded()) {
-        // One slot per address: showing the same picture again replaces it instead of piling up copies.
+        // One slot per address, and a budget for them all: addresses that keep changing push the oldest
+        // pictures out instead of piling up.
         std::string name = "orbello:" + url;
         textures = world().Find<engine::TextureLibrary>();
         if (textures != nullptr) {
-            textures->Put(name, std::move(*response.image));
+            ImageCache().Put(*textures, name, std::move(*response.image));
             if (onTexture)
                 onTexture(name);
             co_return;

@@ -15,6 +15,10 @@
 #include "engine/net/HttpResponse.h"
 #include "engine/net/JsonRecordReader.h"
 
+namespace engine::net {
+class ImageCache;
+}
+
 namespace Orbello {
 
 /// Base of the SDK's service components: sends requests to its service's endpoint of the current session
@@ -73,7 +77,8 @@ public:
             Request(std::move(path), std::move(parameters), std::move(onSuccess), std::move(onError)));
     }
 
-    /// Downloads a picture (no headers, no session needed) into the world's texture library.
+    /// Downloads a picture (no headers, no session needed) into the world's texture library, within the
+    /// byte budget of the world's `engine::net::ImageCache` (oldest pictures out first).
     void SendImageRequest(std::string url, TextureCallback onTexture, ErrorCallback onError);
 
     /// Sets the time-outs and the body limit of an SDK request.
@@ -81,6 +86,9 @@ public:
                             std::size_t maxBodyBytes);
     /// Pictures larger than this are refused before they are decoded.
     static constexpr int kMaxImageSide = 2048;
+    /// The range that a request's time-out setting is held to, seconds.
+    static constexpr double kMinTimeoutSeconds = 0.5;
+    static constexpr double kMaxTimeoutSeconds = 120.0;
 
 protected:
     using RawCallback = std::function<void(const engine::net::HttpResponse&, const std::string&)>;
@@ -92,6 +100,8 @@ protected:
 private:
     static ApiError InvalidResponse(const engine::net::HttpResponse& response);
     const OrbServiceDefinition* FindService() const;
+    /// The world's cache of downloaded pictures, made on first use.
+    engine::net::ImageCache& ImageCache();
     float RequestTimeout() const;
 };
 

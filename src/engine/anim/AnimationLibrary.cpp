@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "engine/anim/AnimationLoader.h"
+#include "engine/assets/AssetFolder.h"
 
 namespace engine {
 namespace {
@@ -34,7 +35,7 @@ void SetError(std::string* error, std::string message) {
 }  // namespace
 
 std::filesystem::path AnimationLibrary::DefaultFolder() {
-    return std::filesystem::path(TI_ASSETS_DIR) / "resources" / "anim";
+    return AssetFolder::DefaultRoot() / "resources" / "anim";
 }
 
 AnimationLibrary::AnimationLibrary(std::filesystem::path folder) : folder_(std::move(folder)) {}

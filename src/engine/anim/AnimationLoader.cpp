@@ -235,7 +235,10 @@ void ReadBones(Reader& reader, const Json& root, AnimationClip& clip) {
         if (!it->is_object()) {
             reader.Fail("expected an object of bone names");
         }
-        for (const auto& [bone, channels] : it->items()) {
+        for (const auto& item : it->items()) {
+            // Named, not bound: lambdas may not capture structured bindings before clang 16.
+            const std::string& bone = item.key();
+            const Json& channels = item.value();
             reader.AtKey(bone, [&] {
                 reader.ExpectObject(channels, {"position", "rotation", "scale"});
                 BoneTrack track;
@@ -279,7 +282,9 @@ void ReadParameters(Reader& reader, const Json& parameters, AnimatorController& 
     if (!parameters.is_object()) {
         reader.Fail("expected an object of parameter names");
     }
-    for (const auto& [name, entry] : parameters.items()) {
+    for (const auto& item : parameters.items()) {
+        const std::string& name = item.key();
+        const Json& entry = item.value();
         reader.AtKey(name, [&] {
             AnimatorParameter parameter;
             parameter.name = name;
@@ -475,7 +480,9 @@ StateBehaviourSetup ReadBehaviour(Reader& reader, const Json& entry) {
     }
     StateBehaviourSetup behaviour;
     reader.Required(entry, "type", [&](const Json& v) { behaviour.type = reader.Text(v); });
-    for (const auto& [key, value] : entry.items()) {
+    for (const auto& item : entry.items()) {
+        const std::string& key = item.key();
+        const Json& value = item.value();
         if (key == "type") {
             continue;
         }

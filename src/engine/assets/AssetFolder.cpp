@@ -18,7 +18,56 @@ constexpr std::uintmax_t kMaxFileBytes = 64u * 1024u * 1024u;
 
 }  // namespace
 
-AssetFolder::AssetFolder() : AssetFolder(std::filesystem::path(TI_ASSETS_DIR)) {}
+namespace {
+
+constexpr int kLevelsUp = 4;
+
+bool HoldsAssets(const std::filesystem::path& folder) {
+    std::error_code ec;
+    return std::filesystem::is_directory(folder / "scenes", ec) &&
+           std::filesystem::is_directory(folder / "resources", ec);
+}
+
+std::filesystem::path& ChosenRoot() {
+    static std::filesystem::path root;
+    return root;
+}
+
+}  // namespace
+
+std::filesystem::path AssetFolder::RunningExecutable() {
+    std::error_code ec;
+    auto path = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::filesystem::path{} : path;
+}
+
+std::filesystem::path AssetFolder::FindNear(const std::filesystem::path& executable) {
+    const std::filesystem::path start = executable.parent_path();
+    std::filesystem::path folder = start;
+    for (int level = 0; level <= kLevelsUp && !folder.empty(); ++level) {
+        for (const auto& candidate : {folder / "share" / "tumble-isles" / "assets", folder / "assets"}) {
+            if (HoldsAssets(candidate))
+                return candidate;
+        }
+        if (folder == folder.parent_path())
+            break;
+        folder = folder.parent_path();
+    }
+    return start.parent_path() / "share" / "tumble-isles" / "assets";
+}
+
+std::filesystem::path AssetFolder::DefaultRoot() {
+    if (!ChosenRoot().empty())
+        return ChosenRoot();
+    static const std::filesystem::path found = FindNear(RunningExecutable());
+    return found;
+}
+
+void AssetFolder::SetDefaultRoot(std::filesystem::path root) {
+    ChosenRoot() = std::move(root);
+}
+
+AssetFolder::AssetFolder() : AssetFolder(DefaultRoot()) {}
 
 AssetFolder::AssetFolder(std::filesystem::path root) : root_(std::move(root)) {}
 

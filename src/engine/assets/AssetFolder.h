@@ -7,7 +7,8 @@
 
 namespace engine {
 
-/// The folder that scenes, prefabs and resources are read from (`TI_ASSETS_DIR` unless told otherwise).
+/// The folder that scenes, prefabs and resources are read from: the process's default root
+/// (`DefaultRoot`) unless told otherwise.
 /// Asset names are checked before they become paths: each part is [A-Za-z0-9_-]+, so "../x", "/etc/x" or
 /// "a.b" never leave the folder; parts separated by '/' are accepted only where sub-folders are allowed.
 class AssetFolder {
@@ -16,6 +17,20 @@ public:
     explicit AssetFolder(std::filesystem::path root);
 
     const std::filesystem::path& root() const { return root_; }
+
+    /// Where assets are read from when nobody names a folder: the one `SetDefaultRoot` named, else the
+    /// one found next to the running executable (`FindNear`). Never a path fixed at build time, so a
+    /// moved build tree or an installed copy finds its own assets.
+    static std::filesystem::path DefaultRoot();
+    /// Makes `root` the default for every reader of this process (the app's --assets-dir); an empty
+    /// path goes back to the one found next to the executable.
+    static void SetDefaultRoot(std::filesystem::path root);
+    /// The assets that belong to `executable`: from its folder up to four folders above it, the first
+    /// "share/tumble-isles/assets" (an installed tree) or "assets" (the build tree) that holds scenes
+    /// and resources. When none does, where an installed tree would hold them.
+    static std::filesystem::path FindNear(const std::filesystem::path& executable);
+    /// The running executable's path, empty when the system cannot tell.
+    static std::filesystem::path RunningExecutable();
 
     /// Whether `name` is a valid asset name (no extension).
     static bool IsValidName(std::string_view name, bool allowSubfolders);

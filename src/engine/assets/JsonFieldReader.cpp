@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/assets/JsonPrescan.h"
 #include "engine/assets/LoadScope.h"
 
 namespace engine {
@@ -115,10 +116,15 @@ std::string JsonFieldReader::PointerToken(std::string_view key) {
 }
 
 bool JsonFieldReader::Parse(std::string_view text, std::string_view file, json& out, std::string& outError) {
+    // Range and depth first: the parser reports the former without a place, and the loaders recurse.
+    if (const auto problem = JsonPrescan::Check(text)) {
+        outError = FormatError(file, problem->path, problem->message);
+        return false;
+    }
     try {
         out = json::parse(text.begin(), text.end());
         return true;
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {
         // Drop the library's "[json.exception.parse_error.101] " prefix: the file and position say enough.
         std::string what = e.what();
         if (const auto close = what.find("] ");

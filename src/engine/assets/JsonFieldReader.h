@@ -34,7 +34,8 @@ public:
     static std::string FormatError(std::string_view file, std::string_view path, std::string_view message);
     /// `key` as one JSON pointer token ('~' and '/' escaped).
     static std::string PointerToken(std::string_view key);
-    /// Parses a whole file; false with "file: malformed JSON: ..." when it is not JSON.
+    /// Parses a whole file; false with "file: /json/path: what" for a number out of range or nesting too
+    /// deep, and "file: malformed JSON: ..." for the rest of what is not JSON.
     static bool Parse(std::string_view text, std::string_view file, nlohmann::json& out,
                       std::string& outError);
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/TextureLibrary.h"
+#include "engine/net/HttpRedirect.h"
 #include "engine/net/HttpTransfer.h"
 #include "engine/net/ImageDecoder.h"
 
@@ -18,6 +19,7 @@ struct ActiveRequest {
     RequestId id = 0;
     std::unique_ptr<HttpTransfer> transfer;
     HttpClient::Completion onDone;
+    HttpRedirect redirects;
 };
 
 struct EndedRequest {
@@ -52,18 +54,23 @@ struct HttpClient::Impl {
 
     RequestId Start(HttpRequest request, Completion onDone) {
         const RequestId id = ++lastId;
+        HttpRedirect redirects(request, HttpRedirect::Clock::now());
+        StartHop(id, request, std::move(onDone), std::move(redirects));
+        return id;
+    }
+
+    void StartHop(RequestId id, const HttpRequest& request, Completion onDone, HttpRedirect redirects) {
         if (auto reason = HttpTransfer::FindRefusal(request)) {
             endedEarly.push_back({id, HttpTransfer::Refusal(std::move(*reason)), std::move(onDone)});
-            return id;
+            return;
         }
         auto transfer = std::make_unique<HttpTransfer>(request);
         if (multi == nullptr || transfer->handle() == nullptr ||
             curl_multi_add_handle(multi, transfer->handle()) != CURLM_OK) {
             endedEarly.push_back({id, transfer->Finish(CURLE_FAILED_INIT), std::move(onDone)});
-            return id;
+            return;
         }
-        active.push_back({id, std::move(transfer), std::move(onDone)});
-        return id;
+        active.push_back({id, std::move(transfer), std::move(onDone), std::move(redirects)});
     }
 
     std::vector<EndedRequest> CollectEnded() {
@@ -82,8 +89,17 @@ struct HttpClient::Impl {
             if (it == active.end())
                 continue;
             Detach(*it);
-            ended.push_back({it->id, it->transfer->Finish(message->data.result), std::move(it->onDone)});
+            ActiveRequest request = std::move(*it);
             active.erase(it);
+            HttpResponse response = request.transfer->Finish(message->data.result);
+            HttpRequest next;
+            if (request.redirects.Follow(response, request.transfer->redirectUrl(),
+                                         HttpRedirect::Clock::now(), next)) {
+                // The next hop is first driven by the next `Poll`, like any new request.
+                StartHop(request.id, next, std::move(request.onDone), std::move(request.redirects));
+                continue;
+            }
+            ended.push_back({request.id, std::move(response), std::move(request.onDone)});
         }
         return ended;
     }
@@ -167,10 +183,16 @@ std::size_t HttpClient::PendingCount() const {
 }
 
 HttpResponse HttpClient::GetBlocking(const HttpRequest& request) {
-    if (auto reason = HttpTransfer::FindRefusal(request))
-        return HttpTransfer::Refusal(std::move(*reason));
-    HttpTransfer transfer(request);
-    return transfer.Perform();
+    HttpRedirect redirects(request, HttpRedirect::Clock::now());
+    HttpRequest hop = request;
+    for (;;) {
+        if (auto reason = HttpTransfer::FindRefusal(hop))
+            return HttpTransfer::Refusal(std::move(*reason));
+        HttpTransfer transfer(hop);
+        HttpResponse response = transfer.Perform();
+        if (!redirects.Follow(response, transfer.redirectUrl(), HttpRedirect::Clock::now(), hop))
+            return response;
+    }
 }
 
 ImageResponse ToImageResponse(HttpResponse response, const ImageLimits& limits) {

@@ -24,7 +24,8 @@ using RequestId = std::uint64_t;
 
 /// HTTP GET over libcurl without threads: requests advance only inside `Poll`, which the frame loop calls
 /// once per frame, and completions run only from there - never inside `Get`, even for a refused request.
-/// HTTPS verifies the peer and the host name; only http and https are spoken, redirects included.
+/// HTTPS verifies the peer and the host name; only http and https are spoken, redirects included, and a
+/// redirect never leads from https to http nor carries the request's headers to another host.
 /// Use from one thread (the main thread); a refused request says why in its response's `error`.
 class HttpClient {
 public:

@@ -4,13 +4,13 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <string_view>
 
 namespace engine::net {
 
 namespace {
 
-constexpr long kMaxRedirects = 5;
 constexpr const char* kUserAgent = "TumbleIsles";
 constexpr const char* kAllowedProtocols = "http,https";
 
@@ -29,8 +29,19 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
     });
 }
 
-bool HasLineBreakOrNul(std::string_view text) {
-    return text.find_first_of(std::string_view("\r\n\0", 3)) != text.npos;
+bool IsControl(char c) {
+    const auto u = static_cast<unsigned char>(c);
+    return u < 0x20 || u == 0x7f;
+}
+
+// Any control character, TAB included: none belongs in the values we send, and some servers and
+// proxies split or misread headers on them.
+bool HasControlCharacter(std::string_view text) {
+    return std::any_of(text.begin(), text.end(), IsControl);
+}
+
+long Milliseconds(std::chrono::milliseconds value) {
+    return static_cast<long>(std::min(value, HttpRequest::kMaxTimeout).count());
 }
 
 bool IsHeaderNameChar(char c) {
@@ -45,10 +56,8 @@ std::optional<std::string> FindUrlRefusal(std::string_view url) {
     if (!StartsWithNoCase(url, "http://") && !StartsWithNoCase(url, "https://")) {
         return std::string("refused: only http and https addresses are fetched");
     }
-    const bool hasControlOrSpace = std::any_of(url.begin(), url.end(), [](char c) {
-        const auto u = static_cast<unsigned char>(c);
-        return u <= 0x20 || u == 0x7f;
-    });
+    const bool hasControlOrSpace =
+        std::any_of(url.begin(), url.end(), [](char c) { return c == ' ' || IsControl(c); });
     if (hasControlOrSpace)
         return std::string("refused: the address holds a space or a control character");
     return std::nullopt;
@@ -59,8 +68,8 @@ std::optional<std::string> FindHeaderRefusal(const HttpHeader& header) {
     if (header.name.empty() || !std::all_of(header.name.begin(), header.name.end(), IsHeaderNameChar)) {
         return "refused: invalid header name '" + header.name + "'";
     }
-    if (HasLineBreakOrNul(header.value)) {
-        return "refused: the value of header '" + header.name + "' holds a line break";
+    if (HasControlCharacter(header.value)) {
+        return "refused: the value of header '" + header.name + "' holds a control character";
     }
     return std::nullopt;
 }
@@ -123,13 +132,12 @@ void HttpTransfer::ApplyOptions(const HttpRequest& request) {
     curl_easy_setopt(curl, CURLOPT_URL, request.url.c_str());
     curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, kAllowedProtocols);
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, kAllowedProtocols);
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, kMaxRedirects);
+    // Redirects are judged and followed hop by hop by the caller (`HttpRedirect`), never by libcurl.
+    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(request.connectTimeout.count()));
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(request.timeout.count()));
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, Milliseconds(request.connectTimeout));
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, Milliseconds(request.timeout));
     // Signals would break time-outs in a program with threads; the threaded resolver needs none.
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     // A declared length above the limit stops the transfer before any byte; the write callback catches
@@ -179,8 +187,12 @@ HttpResponse HttpTransfer::Perform() {
 HttpResponse HttpTransfer::Finish(int curlCode) {
     const auto code = static_cast<CURLcode>(curlCode);
     HttpResponse response;
-    if (handle_ != nullptr)
+    if (handle_ != nullptr) {
         curl_easy_getinfo(handle_, CURLINFO_RESPONSE_CODE, &response.statusCode);
+        const char* location = nullptr;
+        if (curl_easy_getinfo(handle_, CURLINFO_REDIRECT_URL, &location) == CURLE_OK && location != nullptr)
+            redirectUrl_ = location;
+    }
     response.result = ResultOf(code, bodyTooLarge_, response.statusCode);
     switch (response.result) {
         case HttpResult::Success:

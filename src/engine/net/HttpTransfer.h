@@ -10,12 +10,13 @@
 
 namespace engine::net {
 
-/// One GET on a libcurl easy handle: the options every request gets (time-outs, body limit, http and
-/// https only, certificate checks), the ordered headers and the body buffer. Shared by the polled and the
+/// One GET on a libcurl easy handle, one hop of a request: the options every request gets (time-outs cut
+/// to `HttpRequest::kMaxTimeout`, body limit, http and https only, certificate checks, no redirects of
+/// its own), the ordered headers and the body buffer. Shared by the polled and the
 /// blocking path so both behave the same. Not copyable; the handle lives as long as the transfer.
 class HttpTransfer {
 public:
-    /// Why `request` must not be sent (bad address, header with a line break, no time-out), or none.
+    /// Why `request` must not be sent (bad address, header with a control character, no time-out), or none.
     static std::optional<std::string> FindRefusal(const HttpRequest& request);
     /// The answer for a request that `FindRefusal` turned down.
     static HttpResponse Refusal(std::string reason);
@@ -32,6 +33,8 @@ public:
     HttpResponse Perform();
     /// Turns libcurl's result code of the ended transfer into the answer; takes the body out.
     HttpResponse Finish(int curlCode);
+    /// After `Finish`: where a redirect answer points (resolved against the request), else empty.
+    const std::string& redirectUrl() const { return redirectUrl_; }
 
 private:
     static std::size_t ReceiveBody(char* data, std::size_t size, std::size_t count, void* self);
@@ -44,6 +47,7 @@ private:
     std::size_t maxBodyBytes_ = 0;
     bool bodyTooLarge_ = false;
     std::string errorText_;
+    std::string redirectUrl_;
 };
 
 }  // namespace engine::net

@@ -1,57 +1,55 @@
 #include "engine/net/ImageDecoder.h"
 
-#include <stb_image.h>
-
-#include <climits>
-#include <cstring>
-#include <memory>
-#include <string>
+#include <algorithm>
+#include <array>
 #include <utility>
+
+#include "engine/net/JpegDecoder.h"
+#include "engine/net/PngDecoder.h"
 
 namespace engine::net {
 
 namespace {
 
-constexpr int kRgbaChannels = 4;
+constexpr std::array<std::uint8_t, 8> kPngSignature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+constexpr std::array<std::uint8_t, 3> kJpegSignature = {0xff, 0xd8, 0xff};
 
-std::optional<Image> Fail(std::string* outError, std::string reason) {
-    if (outError != nullptr)
-        *outError = std::move(reason);
-    return std::nullopt;
+template <std::size_t N>
+bool StartsWith(std::span<const std::uint8_t> bytes, const std::array<std::uint8_t, N>& signature) {
+    return bytes.size() >= N && std::equal(signature.begin(), signature.end(), bytes.begin());
 }
 
 }  // namespace
 
+ImageDecoder::Format ImageDecoder::Sniff(std::span<const std::uint8_t> bytes) {
+    if (StartsWith(bytes, kPngSignature))
+        return Format::Png;
+    if (StartsWith(bytes, kJpegSignature))
+        return Format::Jpeg;
+    return Format::Unknown;
+}
+
+bool ImageDecoder::FitsLimits(long long width, long long height, const ImageLimits& limits) {
+    return width > 0 && height > 0 && width <= limits.maxWidth && height <= limits.maxHeight;
+}
+
 std::optional<Image> ImageDecoder::Decode(std::span<const std::uint8_t> bytes, const ImageLimits& limits,
                                           std::string* outError) {
-    if (bytes.empty())
-        return Fail(outError, "not an image: no data");
-    if (bytes.size() > static_cast<std::size_t>(INT_MAX))
-        return Fail(outError, "image data too large");
-    const int length = static_cast<int>(bytes.size());
-
-    // Check the size from the header first: a tiny file may claim a huge picture.
-    int width = 0;
-    int height = 0;
-    int channels = 0;
-    if (stbi_info_from_memory(bytes.data(), length, &width, &height, &channels) == 0) {
-        return Fail(outError, std::string("not an image: ") + stbi_failure_reason());
+    std::string error;
+    std::optional<Image> image;
+    switch (Sniff(bytes)) {
+        case Format::Png:
+            image = PngDecoder::Decode(bytes, limits, error);
+            break;
+        case Format::Jpeg:
+            image = JpegDecoder::Decode(bytes, limits, error);
+            break;
+        case Format::Unknown:
+            error = bytes.empty() ? "not an image: no data" : "not an image: only PNG and JPEG are accepted";
+            break;
     }
-    if (width <= 0 || height <= 0 || width > limits.maxWidth || height > limits.maxHeight) {
-        return Fail(outError, "image too large: " + std::to_string(width) + "x" + std::to_string(height));
-    }
-
-    std::unique_ptr<stbi_uc, void (*)(void*)> pixels(
-        stbi_load_from_memory(bytes.data(), length, &width, &height, &channels, kRgbaChannels),
-        stbi_image_free);
-    if (pixels == nullptr)
-        return Fail(outError, std::string("image decode failed: ") + stbi_failure_reason());
-
-    Image image;
-    image.width = width;
-    image.height = height;
-    const auto size = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * kRgbaChannels;
-    image.rgba.assign(pixels.get(), pixels.get() + size);
+    if (!image && outError != nullptr)
+        *outError = std::move(error);
     return image;
 }
 

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
@@ -251,9 +252,11 @@ std::size_t JsonRecordReader::BeginRecordList(std::string_view name, std::size_t
         NoteMismatch(name, "an array of objects");
         member = nullptr;
     }
+    if (member != nullptr && member->size() > kMaxRecordListLength)
+        NoteMismatch(name, "at most " + std::to_string(kMaxRecordListLength) + " elements");
     impl_->lists.push_back(member);
     impl_->path.push_back((impl_->path.empty() ? "" : ".") + std::string(name));
-    return member != nullptr ? member->size() : currentSize;
+    return member != nullptr ? std::min(member->size(), kMaxRecordListLength) : currentSize;
 }
 
 void JsonRecordReader::BeginElement(std::size_t index) {

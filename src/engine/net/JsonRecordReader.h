@@ -16,10 +16,14 @@ namespace engine::net {
 /// - a key the text lacks, or a value of the wrong type, leaves the field at its default (the latter is
 ///   listed in `mismatches`);
 /// - keys the record does not know are ignored;
-/// - a text that is not JSON, or not one object, fills nothing and fails with the reason.
+/// - a text that is not JSON, or not one object, fills nothing and fails with the reason;
+/// - a list of records keeps at most `kMaxRecordListLength` elements (the rest is listed as a mismatch),
+///   so a small text of many empty objects cannot become a huge list of records.
 /// References to objects and components cannot come over the wire and are left untouched.
 class JsonRecordReader final : public FieldVisitor {
 public:
+    static constexpr std::size_t kMaxRecordListLength = 10'000;
+
     /// Reads `text` into `record`; false (record untouched) when the text is not one JSON object.
     template <class R>
     static bool Read(std::string_view text, R& record, std::string* outError = nullptr,

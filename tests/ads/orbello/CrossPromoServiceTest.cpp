@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <stb_image_write.h>
 
 #include <string>
 #include <vector>
@@ -13,18 +12,6 @@ namespace {
 using ::Orbello::CrossPromoItem;
 using ::Orbello::CrossPromoService;
 using ::Orbello::CrossPromoSet;
-
-std::string PngBytes(int width, int height) {
-    std::vector<unsigned char> pixels(static_cast<std::size_t>(width * height * 4), 200);
-    std::string out;
-    stbi_write_png_to_func(
-        [](void* context, void* data, int size) {
-            static_cast<std::string*>(context)->append(static_cast<const char*>(data),
-                                                       static_cast<std::size_t>(size));
-        },
-        &out, width, height, 4, pixels.data(), width * 4);
-    return out;
-}
 
 CrossPromoItem Item(std::string orbAppid, std::string storeAppId, int instances = 1) {
     CrossPromoItem item;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <stb_image_write.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -47,6 +48,19 @@ struct Received {
         return it == headers.end() ? std::string("<none>") : it->second;
     }
 };
+
+/// A PNG of `width` x `height` pixels, all of one grey.
+inline std::string PngBytes(int width, int height, unsigned char grey = 200) {
+    std::vector<unsigned char> pixels(static_cast<std::size_t>(width * height * 4), grey);
+    std::string out;
+    stbi_write_png_to_func(
+        [](void* context, void* data, int size) {
+            static_cast<std::string*>(context)->append(static_cast<const char*>(data),
+                                                       static_cast<std::size_t>(size));
+        },
+        &out, width, height, 4, pixels.data(), width * 4);
+    return out;
+}
 
 struct Reply {
     int status = 200;
@@ -101,15 +115,20 @@ protected:
         resources = engine::Resources(engine::AssetFolder(folder));
         server.server().Get(R"(/.*)", [this](const httplib::Request& req, httplib::Response& res) {
             Reply reply;
+            std::string location;
             {
                 std::lock_guard<std::mutex> lock(mutex);
                 received.push_back({req.path, req.headers});
                 auto it = replies.find(req.path);
                 reply = it != replies.end() ? it->second : Reply{404, "not found", "text/plain", 0};
+                if (auto to = locations.find(req.path); to != locations.end())
+                    location = to->second;
             }
             for (int waited = 0; waited < reply.delayMs && !server.stopping(); waited += 10)
                 std::this_thread::sleep_for(std::chrono::milliseconds(10));
             res.status = reply.status;
+            if (!location.empty())
+                res.set_header("Location", location);
             res.set_content(reply.body, reply.contentType);
         });
         server.Start();
@@ -165,6 +184,12 @@ protected:
         std::lock_guard<std::mutex> lock(mutex);
         replies[path] = std::move(reply);
     }
+    /// Answers `path` with a redirect to `location`.
+    void SetRedirect(const std::string& path, int status, const std::string& location) {
+        SetReply(path, {status, "", "text/plain", 0});
+        std::lock_guard<std::mutex> lock(mutex);
+        locations[path] = location;
+    }
     std::vector<Received> Requests(const std::string& path) {
         std::lock_guard<std::mutex> lock(mutex);
         std::vector<Received> out;
@@ -211,6 +236,7 @@ protected:
     engine::net::testing::LoopbackServer server;
     std::mutex mutex;
     std::map<std::string, Reply> replies;
+    std::map<std::string, std::string> locations;
     std::vector<Received> received;
     std::vector<std::string> opened;
     std::vector<std::string> logged;

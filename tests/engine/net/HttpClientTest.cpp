@@ -193,6 +193,10 @@ TEST_F(HttpClientTest, MalformedRequestsAreRefusedAndNeverSent) {
         out.push_back(HttpRequest(Url("/count")).AddHeader("x-key", "a\r\nInjected: yes"));
         out.push_back(HttpRequest(Url("/count")).AddHeader("x-key", "line\nbreak"));
         out.push_back(HttpRequest(Url("/count")).AddHeader("bad name", "v"));
+        // Every control character, not only line breaks: TAB, VT, ESC, DEL, NUL.
+        for (const char* value : {"a\tb", "a\vb", "a\x1b[2Jb", "a\x7f", "\x01"})
+            out.push_back(HttpRequest(Url("/count")).AddHeader("x-key", value));
+        out.push_back(HttpRequest(Url("/count")).AddHeader("x-key", std::string("a\0b", 3)));
         out.push_back(HttpRequest("file:///etc/passwd"));
         out.push_back(HttpRequest(Url("/count?a b")));
         return out;
