@@ -5,12 +5,14 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <deque>
 #include <filesystem>
 #include <map>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "ChildProcess.h"
@@ -157,6 +159,47 @@ INSTANTIATE_TEST_SUITE_P(Signals, QuitBySignalTest, ::testing::Values(SIGTERM, S
                          [](const ::testing::TestParamInfo<int>& param) {
                              return std::string(param.param == SIGTERM ? "SIGTERM" : "SIGINT");
                          });
+
+int WindowFramesPlayed(const std::vector<std::string>& lines) {
+    for (const std::string& line : lines) {
+        int frames = 0;
+        if (std::sscanf(line.c_str(), "window run: %d frames", &frames) == 1)
+            return frames;
+    }
+    return -1;
+}
+
+// In a window too (the offscreen driver, the autopilot playing): the frame ends, the logs are written and
+// the store is closed.
+TEST(QuitBySignalWindowTest, WindowRunEndsItsFrameWritesTheJournalsAndClosesTheStore) {
+    HeadlessSession session(5);
+    ChildProcess game({"--autopilot", "--seed", "5", "--verbose", "--data-dir", session.folder().string()},
+                      {kDisplayVariables, {"SDL_VIDEODRIVER=offscreen"}}, session.folder() / "stderr.txt");
+    ASSERT_TRUE(game.started());
+    // The attribution log is written as the ads front starts: the signals are caught by then.
+    const auto attribution = session.folder() / engine::platform::LocalAttribution::kFileName;
+    for (int i = 0; i < 600 && !std::filesystem::exists(attribution); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    ASSERT_TRUE(std::filesystem::exists(attribution)) << game.errorText();
+    game.Signal(SIGTERM);
+    const int status = game.Wait();
+    ASSERT_TRUE(WIFEXITED(status)) << "killed instead of quitting: status " << status;
+    EXPECT_EQ(WEXITSTATUS(status), 128 + SIGTERM);
+    const int frames = WindowFramesPlayed(game.lines());
+    ASSERT_GE(frames, 0) << "no summary: the run did not end by itself";
+
+    EXPECT_FALSE(std::filesystem::exists(session.storePath().string() + "-wal"))
+        << "the store was not closed";
+    EXPECT_EQ(engine::KeyValueStore::Open(session.storePath()).status,
+              engine::KeyValueStore::OpenStatus::Opened);
+    const DiskState disk = ReadDisk(session);
+    if (frames > 0) {
+        // The first frame's start-up reports the level's start; it waits in the buffer until written.
+        const auto& a = disk.journals.at(engine::platform::LocalAnalyticsA::kFileName);
+        EXPECT_TRUE(std::any_of(a.begin(), a.end(),
+                                [](const std::string& e) { return e.starts_with("level_start"); }));
+    }
+}
 
 std::vector<std::string> Texts(const std::deque<engine::platform::EventRecord>& records) {
     std::vector<std::string> texts;
