@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <cstdio>
+#include <cstdlib>
 #include <deque>
 #include <filesystem>
 #include <map>
@@ -106,13 +106,30 @@ DiskState ReadDisk(const HeadlessSession& session) {
     return disk;
 }
 
-int FramesPlayed(const std::vector<std::string>& lines) {
-    for (const std::string& line : lines) {
-        int frames = 0;
-        if (std::sscanf(line.c_str(), "headless run: %d frames", &frames) == 1)
-            return frames;
+/// Sends `signal` and waits for the game to quit by itself, as the signal asks: the frames its closing
+/// summary ("<summary>N frames…") counts, or -1 when it was killed or printed none.
+int QuitBySignal(ChildProcess& game, int signal, std::string_view summary) {
+    game.Signal(signal);
+    const int status = game.Wait();
+    if (!WIFEXITED(status)) {
+        ADD_FAILURE() << "killed instead of quitting: status " << status;
+        return -1;
     }
+    EXPECT_EQ(WEXITSTATUS(status), 128 + signal);
+    for (const std::string& line : game.lines()) {
+        if (line.starts_with(summary))
+            return std::atoi(line.c_str() + summary.size());
+    }
+    ADD_FAILURE() << "no summary: the run did not end by itself";
     return -1;
+}
+
+void ExpectStoreClosed(const HeadlessSession& session) {
+    // Closing folds the write-ahead log into the file and removes it.
+    EXPECT_FALSE(std::filesystem::exists(session.storePath().string() + "-wal"))
+        << "the store was not closed";
+    const auto reopened = engine::KeyValueStore::Open(session.storePath());
+    EXPECT_EQ(reopened.status, engine::KeyValueStore::OpenStatus::Opened) << reopened.message;
 }
 
 class QuitBySignalTest : public ::testing::TestWithParam<int> {};
@@ -128,18 +145,9 @@ TEST_P(QuitBySignalTest, HeadlessRunLeavesCompleteJournalsAndAWholeProfile) {
                       {}, signalled.folder() / "stderr.txt");
     ASSERT_TRUE(game.started());
     ASSERT_TRUE(game.WaitForLine("match 1:")) << game.errorText();
-    game.Signal(signal);
-    const int status = game.Wait();
-    ASSERT_TRUE(WIFEXITED(status)) << "killed instead of quitting: status " << status;
-    EXPECT_EQ(WEXITSTATUS(status), 128 + signal);
-    const int frames = FramesPlayed(game.lines());
-    ASSERT_GT(frames, 0) << "no summary: the run did not end by itself";
-
-    EXPECT_FALSE(std::filesystem::exists(signalled.storePath().string() + "-wal"))
-        << "the store was not closed";
-    auto reopened = engine::KeyValueStore::Open(signalled.storePath());
-    EXPECT_EQ(reopened.status, engine::KeyValueStore::OpenStatus::Opened) << reopened.message;
-    reopened.store.reset();
+    const int frames = QuitBySignal(game, signal, "headless run: ");
+    ASSERT_GT(frames, 0);
+    ExpectStoreClosed(signalled);
     const DiskState afterSignal = ReadDisk(signalled);
 
     HeadlessSession clean(kSeed);
@@ -160,15 +168,6 @@ INSTANTIATE_TEST_SUITE_P(Signals, QuitBySignalTest, ::testing::Values(SIGTERM, S
                              return std::string(param.param == SIGTERM ? "SIGTERM" : "SIGINT");
                          });
 
-int WindowFramesPlayed(const std::vector<std::string>& lines) {
-    for (const std::string& line : lines) {
-        int frames = 0;
-        if (std::sscanf(line.c_str(), "window run: %d frames", &frames) == 1)
-            return frames;
-    }
-    return -1;
-}
-
 // In a window too (the offscreen driver, the autopilot playing): the frame ends, the logs are written and
 // the store is closed.
 TEST(QuitBySignalWindowTest, WindowRunEndsItsFrameWritesTheJournalsAndClosesTheStore) {
@@ -181,17 +180,9 @@ TEST(QuitBySignalWindowTest, WindowRunEndsItsFrameWritesTheJournalsAndClosesTheS
     for (int i = 0; i < 600 && !std::filesystem::exists(attribution); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     ASSERT_TRUE(std::filesystem::exists(attribution)) << game.errorText();
-    game.Signal(SIGTERM);
-    const int status = game.Wait();
-    ASSERT_TRUE(WIFEXITED(status)) << "killed instead of quitting: status " << status;
-    EXPECT_EQ(WEXITSTATUS(status), 128 + SIGTERM);
-    const int frames = WindowFramesPlayed(game.lines());
-    ASSERT_GE(frames, 0) << "no summary: the run did not end by itself";
-
-    EXPECT_FALSE(std::filesystem::exists(session.storePath().string() + "-wal"))
-        << "the store was not closed";
-    EXPECT_EQ(engine::KeyValueStore::Open(session.storePath()).status,
-              engine::KeyValueStore::OpenStatus::Opened);
+    const int frames = QuitBySignal(game, SIGTERM, "window run: ");
+    ASSERT_GE(frames, 0);
+    ExpectStoreClosed(session);
     const DiskState disk = ReadDisk(session);
     if (frames > 0) {
         // The first frame's start-up reports the level's start; it waits in the buffer until written.
