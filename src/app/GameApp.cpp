@@ -6,10 +6,12 @@
 
 #include "app/Autopilot.h"
 #include "app/MatchWatchdog.h"
+#include "app/QuitSignals.h"
 #include "engine/assets/LoadError.h"
 #include "engine/devtools/NavDebugView.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/SdlInputSource.h"
+#include "engine/render/FramePacer.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Window.h"
 #include "game/GameSettings.h"
@@ -24,6 +26,8 @@ constexpr int kDefaultHeadlessFrames = 600;
 constexpr int kStalledExitCode = 4;
 // A long stall (a dragged window, a debugger) must not become one huge step of the game.
 constexpr float kMaxWindowFrameSeconds = 0.1f;
+// While the window is away the loop only waits for it to come back, or for a quit.
+constexpr int kPausedWaitMs = 100;
 
 void PrintMatch(const MatchSummary& match) {
     std::printf("match %d: %s %s, place %d, victims %d, %.1f s (%d frames)\n", match.number,
@@ -34,6 +38,14 @@ void PrintMatch(const MatchSummary& match) {
 
 std::uint64_t ClockSeed() {
     return static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+}
+
+int ReportNoDisplay(const std::string& why) {
+    std::fprintf(stderr,
+                 "tumble-isles: no display to show the window on (%s); play without a window with "
+                 "--headless, or draw off screen with SDL_VIDEODRIVER=offscreen\n",
+                 why.c_str());
+    return 2;
 }
 }  // namespace
 
@@ -76,30 +88,72 @@ bool GameApp::ApplyGameOptions() {
 }
 
 int GameApp::Run() {
+    // Before anything is made: without a display nothing would be seen, however long it played.
+    if (!options_.headless) {
+        const std::string missing = engine::Window::MissingDisplay();
+        if (!missing.empty())
+            return ReportNoDisplay(missing);
+    }
+    const QuitSignals quitSignals;
     if (!MakeRuntime() || !ApplyGameOptions())
         return 2;
     if (!options_.headless) {
-        std::string error;
-        window_ = engine::Window::Create(
-            {.width = options_.width, .height = options_.height, .fullscreen = options_.fullscreen}, &error);
-        if (!window_) {
-            std::fprintf(stderr, "tumble-isles: no window (%s); try --headless\n", error.c_str());
-            return 1;
-        }
-        windowInput_ = std::make_unique<engine::SdlInputSource>();
-        runtime_->input().SetSource(windowInput_.get());
-        runtime_->world().AddSystem<engine::RenderSystem>(*window_);
-        runtime_->world().AddSystem<engine::NavDebugView>(options_.navDebug);
+        if (const int status = OpenWindow(); status != 0)
+            return status;
     }
     std::string error;
     if (!runtime_->Boot(options_.scene.empty() ? kBootScene : options_.scene, error))
         return engine::ReportLoadError(error);
-    return options_.headless ? RunHeadless() : RunWindowed();
+    const int status = options_.headless ? RunHeadless() : RunWindowed();
+    runtime_->Shutdown();
+    // A run a signal ended says so, as a shell would for a program the signal had killed.
+    const int signal = QuitSignals::received();
+    return signal != 0 ? 128 + signal : status;
+}
+
+int GameApp::OpenWindow() {
+    std::string error;
+    engine::Window::Failure failure = engine::Window::Failure::None;
+    window_ = engine::Window::Create({.width = options_.width,
+                                      .height = options_.height,
+                                      .fullscreen = options_.fullscreen,
+                                      .requireDisplay = true},
+                                     &error, &failure);
+    if (!window_) {
+        if (failure == engine::Window::Failure::NoDisplay)
+            return ReportNoDisplay(error);
+        std::fprintf(stderr, "tumble-isles: no window (%s); try --headless\n", error.c_str());
+        return 1;
+    }
+    windowInput_ = std::make_unique<engine::SdlInputSource>();
+    runtime_->input().SetSource(windowInput_.get());
+    runtime_->world().AddSystem<engine::RenderSystem>(*window_);
+    runtime_->world().AddSystem<engine::NavDebugView>(options_.navDebug);
+    return 0;
+}
+
+bool GameApp::FollowWindowPause(engine::FramePacer& pacer) {
+    engine::World& world = runtime_->world();
+    const bool away = window_->paused();
+    if (away != world.paused()) {
+        world.SetPaused(away);
+        if (!away)
+            pacer.Restart();
+    }
+    return away;
+}
+
+void GameApp::ReportWindowRun(int frames, std::chrono::steady_clock::time_point started) const {
+    if (!options_.verbose)
+        return;
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    std::printf("window run: %d frames in %.1f s (%.1f per second), display %d Hz, vsync %s\n", frames, wall,
+                wall > 0.0 ? frames / wall : 0.0, window_->refreshRate(), window_->vsync() ? "on" : "off");
 }
 
 bool GameApp::ShouldStop(int frame) const {
     const engine::World& world = runtime_->world();
-    if (world.quitRequested())
+    if (world.quitRequested() || QuitSignals::received() != 0)
         return true;
     if (options_.frames > 0 && frame >= options_.frames)
         return true;
@@ -170,11 +224,19 @@ int GameApp::RunWindowed() {
         std::fprintf(stderr, "tumble-isles: --stop-at-button needs --autopilot\n");
         return 2;
     }
+    // Fixed steps make the same picture every run; they are not paced, the picture is all that counts.
     const bool fixedSteps = !options_.screenshot.empty();
+    engine::FramePacer pacer(window_->refreshRate());
     int frame = 0;
     bool stopped = false;
+    const auto started = std::chrono::steady_clock::now();
     const auto feed = [this](const SDL_Event& event) { windowInput_->HandleSdlEvent(&event); };
     while (window_->PollEvents(feed) && !ShouldStop(frame)) {
+        if (FollowWindowPause(pacer)) {
+            window_->WaitForEvent(kPausedWaitMs);
+            last = std::chrono::steady_clock::now();  // the time away is no game time
+            continue;
+        }
         const auto size = window_->size();
         const auto drawable = window_->drawableSize();
         windowInput_->SetWindowMetrics(engine::Vec2(size), engine::Vec2(drawable));
@@ -185,12 +247,15 @@ int GameApp::RunWindowed() {
             autopilot->Drive();
         world.Tick(fixedSteps ? kFrameSeconds : std::min(seconds, kMaxWindowFrameSeconds));
         ++frame;
+        if (!fixedSteps)
+            pacer.FrameShown();
         // Stopping before the next Drive leaves the screen as it first showed the button.
         if (ReachedStopButton(autopilot.get())) {
             stopped = true;
             break;
         }
     }
+    ReportWindowRun(frame, started);
     if (!options_.stopAtButton.empty() && !stopped)
         return ReportStopButtonMissed();
     if (!options_.screenshot.empty() && render != nullptr) {

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <chrono>
 #include <memory>
 
 #include "app/AppOptions.h"
 #include "app/GameRuntime.h"
 
 namespace engine {
+class FramePacer;
 class Window;
 class SdlInputSource;
 }  // namespace engine
@@ -27,8 +29,14 @@ private:
     bool MakeRuntime();
     /// Applies what the command line says to the game's own settings (the debug level).
     bool ApplyGameOptions();
+    /// 0, or the exit code (the reason on stderr) when no window can be had.
+    int OpenWindow();
     int RunHeadless();
     int RunWindowed();
+    /// Follows the window into and out of the background; true while it is there.
+    bool FollowWindowPause(engine::FramePacer& pacer);
+    /// With --verbose: how fast the window run went.
+    void ReportWindowRun(int frames, std::chrono::steady_clock::time_point started) const;
     bool ShouldStop(int frame) const;
     bool ReachedStopButton(const Autopilot* autopilot);
     int ReportStopButtonMissed() const;

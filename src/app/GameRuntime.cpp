@@ -18,6 +18,7 @@
 #include "engine/net/HttpSystem.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/physics/PhysicsSystem.h"
+#include "engine/platform/LocalAnalyticsB.h"
 #include "engine/platform/PlatformServices.h"
 #include "engine/platform/PlatformSystem.h"
 #include "engine/render/RenderComponents.h"
@@ -50,6 +51,20 @@ engine::ComponentRegistry MakeRegistry() {
     RegisterAllComponents(registry);
     return registry;
 }
+
+// A phone may end an app in the background without another word, so what the game reported before it
+// went there must be on disk by then.
+class FlushOnPause final : public engine::System {
+public:
+    explicit FlushOnPause(GameRuntime& runtime) : runtime_(runtime) {}
+    void OnApplicationPause(engine::World&, bool paused) override {
+        if (paused)
+            runtime_.FlushToDisk();
+    }
+
+private:
+    GameRuntime& runtime_;
+};
 }  // namespace
 
 void RegisterAllComponents(engine::ComponentRegistry& registry) {
@@ -84,9 +99,28 @@ GameRuntime::GameRuntime(const RuntimeConfig& config)
 }
 
 GameRuntime::~GameRuntime() {
-    // The scenes go before the services their components talk to.
+    Shutdown();
+}
+
+void GameRuntime::Shutdown() {
+    // The scenes go before the services their components talk to; the world owns the device services,
+    // whose shutdown writes the journals.
     world_.reset();
+    if (store_) {
+        store_->Save();
+        store_.reset();
+    }
     engine::AssetFolder::SetDefaultRoot(previousAssetsRoot_);
+}
+
+void GameRuntime::FlushToDisk() {
+    if (auto* services = world_->Find<engine::platform::PlatformServices>()) {
+        services->analyticsA().SendEvents();
+        // Service B has no send call of its own; attribution writes its records as the ads front starts it.
+        if (auto* analyticsB = services->localAnalyticsB())
+            analyticsB->Flush();
+    }
+    store_->Save();
 }
 
 void GameRuntime::AddSystems() {
@@ -101,6 +135,7 @@ void GameRuntime::AddSystems() {
     world_->AddSystem<engine::TweenSystem>();
     world_->AddSystem<engine::platform::PlatformSystem>();
     world_->AddSystem<engine::UiSystem>();
+    world_->AddSystem<FlushOnPause>(*this);
 }
 
 void GameRuntime::ProvideServices(const RuntimeConfig& config) {

@@ -44,6 +44,14 @@ public:
     /// Loads the first scene at once; false with a message naming the file and the path on failure.
     bool Boot(std::string_view sceneName, std::string& outError);
 
+    /// Writes what waits in memory: the analytics buffers to their journals, the store's log into its
+    /// file. Runs by itself when the world is paused.
+    void FlushToDisk();
+    /// Ends the run as quitting the app does: the scenes go (their components' last calls included),
+    /// then the device services, which write their journals; the store closes last. Once; the
+    /// destructor calls it too. Nothing but the destructor may follow.
+    void Shutdown();
+
     engine::World& world() { return *world_; }
     engine::InputSystem& input() { return *input_; }
     engine::KeyValueStore& store() { return *store_; }

@@ -31,6 +31,17 @@ bool IsInvisibleDriver(const char* name) {
     return driver == "offscreen" || driver == "dummy";
 }
 
+// "DISPLAY=:0", "WAYLAND_DISPLAY=wayland-0" or both, as the environment names them.
+std::string NamedDisplays() {
+    std::string named;
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+        const char* value = std::getenv(name);
+        if (IsSet(value))
+            named += (named.empty() ? "" : " and ") + std::string(name) + "=" + value;
+    }
+    return named.empty() ? std::string("the display") : named;
+}
+
 }  // namespace
 
 std::string Window::MissingDisplay(const EnvironmentLookup& getEnv) {
@@ -68,12 +79,8 @@ std::unique_ptr<Window> Window::Create(const Settings& settings, std::string* er
     // SDL_GetHint also reads SDL_VIDEODRIVER from the environment.
     if (settings.requireDisplay && !IsSet(SDL_GetHint(SDL_HINT_VIDEODRIVER)) &&
         IsInvisibleDriver(SDL_GetCurrentVideoDriver())) {
-        const char* display = std::getenv("DISPLAY");
-        const char* wayland = std::getenv("WAYLAND_DISPLAY");
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        return fail(Failure::NoDisplay, std::string("no display answered (DISPLAY=") +
-                                            (display ? display : "") +
-                                            ", WAYLAND_DISPLAY=" + (wayland ? wayland : "") + ")");
+        return fail(Failure::NoDisplay, NamedDisplays() + " does not answer");
     }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
