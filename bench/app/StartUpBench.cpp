@@ -15,6 +15,7 @@
 
 #include "app/Autopilot.h"
 #include "app/GameRuntime.h"
+#include "engine/assets/AssetFolder.h"
 #include "engine/core/World.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Window.h"
@@ -123,7 +124,7 @@ BENCHMARK(BM_WindowStartToHome)->Unit(benchmark::kMillisecond)->UseRealTime()->I
 
 /// Each of the level scenes loaded in turn in a headless runtime, as the level selector loads them.
 void BM_LevelLoad(benchmark::State& state) {
-    const std::filesystem::path scenes = std::filesystem::path(TI_ASSETS_DIR) / "scenes";
+    const std::filesystem::path scenes = engine::AssetFolder::DefaultRoot() / "scenes";
     std::vector<std::string> levels;
     for (const auto& file : std::filesystem::directory_iterator(scenes)) {
         const std::string stem = file.path().stem().string();
