@@ -174,11 +174,18 @@ private:
     StandUpTally tally_;
 };
 
-/// Matches per level: two, or TI_STANDUP_ROUNDS for a longer measurement.
+#if defined(NDEBUG) && !defined(__SANITIZE_ADDRESS__)
+constexpr int kDefaultRounds = 2;
+#else
+// Unoptimised and sanitised builds play one match per level, within the test's time limit.
+constexpr int kDefaultRounds = 1;
+#endif
+
+/// Matches per level, or TI_STANDUP_ROUNDS for a longer measurement.
 int Rounds() {
     const char* text = std::getenv("TI_STANDUP_ROUNDS");
     const int rounds = text != nullptr ? std::atoi(text) : 0;
-    return rounds > 0 ? rounds : 2;
+    return rounds > 0 ? rounds : kDefaultRounds;
 }
 
 StandUpTally PlayOneMatch(const std::string& level, std::uint64_t seed) {
