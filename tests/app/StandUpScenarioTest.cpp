@@ -22,6 +22,8 @@ using characters::CharacterPhysics;
 /// had no fair chance and is left out.
 constexpr float kStuckSeconds = 5.0f;
 constexpr float kMaxMatchSeconds = 240.0f;
+/// cos 30°: a body this upright still stands rather than lies.
+constexpr float kUprightCosine = 0.866f;
 
 /// How knock-downs ended over a run of matches, counted from the outside frame by frame.
 struct StandUpTally {
@@ -35,6 +37,7 @@ struct StandUpTally {
     int falls = 0;
     int fallsFromStandUp = 0;
     float secondsDown = 0.0f;  ///< from the knock-down to Move, over the knock-downs that got up
+    int uprightEntries = 0;    ///< stand-ups begun with the body's up axis within 30 degrees of vertical
     int playerKnockDowns = 0;
     int playerUps = 0;
     float playerSecondsDown = 0.0f;
@@ -58,6 +61,7 @@ struct StandUpTally {
         falls += o.falls;
         fallsFromStandUp += o.fallsFromStandUp;
         secondsDown += o.secondsDown;
+        uprightEntries += o.uprightEntries;
         playerKnockDowns += o.playerKnockDowns;
         playerUps += o.playerUps;
         playerSecondsDown += o.playerSecondsDown;
@@ -67,11 +71,11 @@ struct StandUpTally {
         std::printf(
             "%-22s knock-downs %4d  stand-ups %4d: move %4d celebrate %2d pushed %4d fall %3d stuck %3d  "
             "up %5.1f%%  falls %3d from stand-up %3d (%4.1f%%)  mean time down %.1f s  player down %2d, up "
-            "%2d after %.1f s\n",
+            "%2d after %.1f s  begun upright %d\n",
             label.c_str(), knockDowns, standUps, toMove, toCelebrate, toPushed, toFall, stuck,
             100.0f * ShareUp(), falls, fallsFromStandUp, 100.0f * ShareFallsFromStandUp(),
             up > 0 ? secondsDown / static_cast<float>(up) : 0.0f, playerKnockDowns, playerUps,
-            playerUps > 0 ? playerSecondsDown / static_cast<float>(playerUps) : 0.0f);
+            playerUps > 0 ? playerSecondsDown / static_cast<float>(playerUps) : 0.0f, uprightEntries);
     }
 };
 
@@ -131,8 +135,10 @@ private:
             w.down = true;
             w.downSince = time;
         }
-        if (now == Activity::StandUp)
+        if (now == Activity::StandUp) {
             w.standUpSince = time;
+            tally_.uprightEntries += physics.transform().up().y > kUprightCosine ? 1 : 0;
+        }
         if ((now == Activity::Move || now == Activity::Celebrate) && w.down) {
             tally_.secondsDown += time - w.downSince;
             if (player) {
@@ -168,11 +174,18 @@ private:
     StandUpTally tally_;
 };
 
-/// Matches per level: two, or TI_STANDUP_ROUNDS for a longer measurement.
+#if defined(NDEBUG) && !defined(__SANITIZE_ADDRESS__)
+constexpr int kDefaultRounds = 2;
+#else
+// Unoptimised and sanitised builds play one match per level, within the test's time limit.
+constexpr int kDefaultRounds = 1;
+#endif
+
+/// Matches per level, or TI_STANDUP_ROUNDS for a longer measurement.
 int Rounds() {
     const char* text = std::getenv("TI_STANDUP_ROUNDS");
     const int rounds = text != nullptr ? std::atoi(text) : 0;
-    return rounds > 0 ? rounds : 2;
+    return rounds > 0 ? rounds : kDefaultRounds;
 }
 
 StandUpTally PlayOneMatch(const std::string& level, std::uint64_t seed) {

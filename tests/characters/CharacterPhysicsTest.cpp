@@ -121,14 +121,7 @@ TEST_F(CharacterPhysicsTest, DroppedCelebrationIgnoresALateWinAnimationEnd) {
 TEST_F(CharacterPhysicsTest, LegHitsAndFenceContactsAreDebouncedByFrameApart) {
     CoreRig victim = MakeCharacter("Bot", {0.0f, 0.0f, 0.0f});
     CoreRig kicker = MakeCharacter("Kicker", {0.0f, 0.0f, 1.0f});
-    engine::Object& fence = world.scenes().active().CreateObject("Fence");
-    fence.SetTag("Fence");
-    auto* fenceCollider = fence.AddComponent<engine::BoxCollider>();
-    fence.AddComponent<game::Fence>();
-    engine::Collision contact;
-    contact.collider = fenceCollider;
-    contact.object = &fence;
-    contact.normal = {0.0f, 0.0f, 1.0f};
+    const engine::Collision contact = FenceContact({0.0f, 0.0f, 1.0f});
 
     // Idle takes the hits without moving; the kicker hears each accepted one.
     struct Case {

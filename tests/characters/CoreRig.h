@@ -24,6 +24,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/tween/TweenSystem.h"
+#include "game/Fence.h"
 #include "game/GameSettings.h"
 
 namespace core_test {
@@ -161,6 +162,18 @@ protected:
         auto* box = volume.AddComponent<engine::BoxCollider>();
         box->SetIsTrigger(true);
         return *box;
+    }
+
+    /// A contact with a new fence (tag "Fence", with its `Fence` component) whose normal points `normal`.
+    engine::Collision FenceContact(const Vec3& normal) {
+        engine::Object& fence = world.scenes().active().CreateObject("Fence");
+        fence.SetTag("Fence");
+        engine::Collision contact;
+        contact.collider = fence.AddComponent<engine::BoxCollider>();
+        fence.AddComponent<game::Fence>();
+        contact.object = &fence;
+        contact.normal = normal;
+        return contact;
     }
 
     void Frames(int count) {

@@ -28,14 +28,7 @@ TEST_F(PushRegressionTest, AFencePushesAwayFromItselfWithThePlayersOwnForceOrThe
     tuning.userFencePush = 5.0f;
     const float fenceForce = game::GameSettings::instanceOrDefaults().fencePushForce;
     ASSERT_NE(fenceForce, tuning.userFencePush) << "the two forces must differ to tell them apart";
-    engine::Object& fence = world.scenes().active().CreateObject("Fence");
-    fence.SetTag("Fence");
-    auto* fenceCollider = fence.AddComponent<engine::BoxCollider>();
-    fence.AddComponent<game::Fence>();
-    engine::Collision contact;
-    contact.collider = fenceCollider;
-    contact.object = &fence;
-    contact.normal = {0.6f, 0.0f, 0.8f};
+    const engine::Collision contact = FenceContact({0.6f, 0.0f, 0.8f});
 
     struct Case {
         const char* name;
