@@ -1,5 +1,8 @@
 #include "app/ArenaNavGeometry.h"
 
+#include <algorithm>
+#include <array>
+#include <limits>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -22,6 +25,45 @@ bool IsSolidArenaCollider(const engine::Collider& collider, int arenaLayer) {
     const engine::Object& object = collider.object();
     return object.layer() == arenaLayer || object.CompareTag(kFenceTag);
 }
+
+/// The box between `low` and `high` in the shape's space, placed by `toWorld`, as a solid volume: houses and
+/// blocks are hollow meshes, and their insides must not be a walkable floor.
+void AddSolid(const engine::Mat4& toWorld, const engine::Vec3& low, const engine::Vec3& high,
+              engine::NavMeshGeometry& out) {
+    std::array<engine::Vec3, 4> footprint{};
+    float minY = std::numeric_limits<float>::max();
+    float maxY = std::numeric_limits<float>::lowest();
+    const std::array<engine::Vec2, 4> corners{
+        {{low.x, low.z}, {high.x, low.z}, {high.x, high.z}, {low.x, high.z}}};
+    for (std::size_t i = 0; i < corners.size(); ++i) {
+        for (float y : {low.y, high.y}) {
+            const engine::Vec3 at(toWorld * engine::Vec4(corners[i].x, y, corners[i].y, 1.0f));
+            footprint[i] = at;
+            minY = std::min(minY, at.y);
+            maxY = std::max(maxY, at.y);
+        }
+    }
+    out.AddObstacle(footprint, minY, maxY);
+}
+
+void AddFenceSolid(const engine::Collider& collider, const engine::Mat4& toWorld,
+                   engine::NavMeshGeometry& out) {
+    if (const auto* box = dynamic_cast<const engine::BoxCollider*>(&collider)) {
+        const engine::Vec3 half = glm::abs(box->size()) * 0.5f;
+        AddSolid(toWorld, -half, half, out);
+    } else if (const auto* mesh = dynamic_cast<const engine::MeshCollider*>(&collider)) {
+        if (mesh->vertices().empty())
+            return;
+        engine::Vec3 low = mesh->vertices().front();
+        engine::Vec3 high = low;
+        for (const engine::Vec3& v : mesh->vertices()) {
+            low = glm::min(low, v);
+            high = glm::max(high, v);
+        }
+        AddSolid(toWorld, low, high, out);
+    }
+}
+
 }  // namespace
 
 void CollectArenaGeometry(engine::Scene& scene, engine::NavMeshGeometry& out) {
@@ -39,6 +81,8 @@ void CollectArenaGeometry(engine::Scene& scene, engine::NavMeshGeometry& out) {
         } else if (auto* mesh = dynamic_cast<engine::MeshCollider*>(collider)) {
             out.AddTriangles(mesh->vertices(), mesh->indices(), toWorld);
         }
+        if (collider->object().CompareTag(kFenceTag))
+            AddFenceSolid(*collider, toWorld, out);
     }
 }
 

@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <limits>
 
+#include "characters/Activity.h"
+#include "characters/CharacterPhysics.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
@@ -221,9 +223,19 @@ Autopilot::Chase Autopilot::PlanChase(const engine::Object& user) const {
     return best;
 }
 
+bool Autopilot::IsRunning(const engine::Object& user) {
+    const auto* physics = user.GetComponent<characters::CharacterPhysics>();
+    return physics != nullptr && physics->activity() == characters::Activity::Move;
+}
+
+void Autopilot::MoveFinger(const engine::Vec2& to) {
+    finger_ = to;
+    world_.FindSystem<engine::InputSystem>()->scripted().MouseMove(to).NextFrame();
+}
+
 void Autopilot::Release() {
     auto& script = world_.FindSystem<engine::InputSystem>()->scripted();
-    script.MouseUp(anchor_ + kCentreOffset).NextFrame();
+    script.MouseUp(finger_).NextFrame();
     holding_ = false;
     kickPause_ = kFramesBetweenKicks;
 }
@@ -261,20 +273,36 @@ void Autopilot::Steer() {
             return;
         anchor_ = world_.FindSystem<engine::InputSystem>()->screenSize() * 0.5f;
         script.MouseDown(anchor_).NextFrame();
+        finger_ = anchor_;
+        stickCentre_ = anchor_ + kCentreOffset;
         holding_ = true;
         heldFrames_ = 0;
+        wasRunning_ = IsRunning(*user);
         return;
     }
-    const engine::Vec2 centre = anchor_ + kCentreOffset;
     if (++heldFrames_ <= kFramesToPlaceCentre) {
-        script.MouseMove(centre).NextFrame();
+        MoveFinger(stickCentre_);
+        return;
+    }
+    // Running anew, the character's joystick has put its centre where the finger rests: steer from there,
+    // and lift the finger to press again before the drags would run off the screen.
+    const bool running = IsRunning(*user);
+    const bool runsAnew = running && !wasRunning_;
+    wasRunning_ = running;
+    if (runsAnew) {
+        stickCentre_ = finger_;
+        if (glm::length(stickCentre_ - anchor_) > kDragPixels * 2.0f) {
+            Release();
+            return;
+        }
+        MoveFinger(finger_);
         return;
     }
     // The joystick maps the screen's x to the world's x and the screen's y to the world's z.
     const float goalDistance = glm::length(toGoal);
     const engine::Vec3 direction =
         goalDistance > 0.0001f ? toGoal / goalDistance : engine::Vec3(0.0f, 0.0f, 1.0f);
-    script.MouseMove(centre + engine::Vec2(direction.x, direction.z) * kDragPixels).NextFrame();
+    MoveFinger(stickCentre_ + engine::Vec2(direction.x, direction.z) * kDragPixels);
 }
 
 }  // namespace app

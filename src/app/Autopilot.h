@@ -70,6 +70,9 @@ private:
     };
     Chase PlanChase(const engine::Object& user) const;
     void Release();
+    /// Whether the player's character is running (the joystick steers it) now.
+    static bool IsRunning(const engine::Object& user);
+    void MoveFinger(const engine::Vec2& to);
 
     engine::World& world_;
     engine::Random choices_;
@@ -88,6 +91,11 @@ private:
     int framesToReplan_ = 0;
     Chase chase_;
     engine::Vec2 anchor_{0.0f};
+    /// Where the joystick's centre is: placed under the finger when the drag is first read, and again each
+    /// time the character starts running anew (after a push, a kick, a stand-up or a revive).
+    engine::Vec2 stickCentre_{0.0f};
+    engine::Vec2 finger_{0.0f};
+    bool wasRunning_ = false;
 };
 
 }  // namespace app

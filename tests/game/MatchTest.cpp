@@ -2,6 +2,7 @@
 
 #include "MatchTestWorld.h"
 #include "characters/CelebrateState.h"
+#include "characters/CharacterAnimationsEvents.h"
 #include "engine/platform/ProgressionStatus.h"
 
 using characters::Activity;
@@ -114,6 +115,37 @@ TEST_F(MatchTest, TheLastBotWinsOnThePlayersFallAndFightsOnAfterTheRevive) {
     EXPECT_FALSE(revive->isOpen());
     EXPECT_TRUE(exit->activated());
     EXPECT_FALSE(exit->gameWon);
+}
+
+TEST_F(MatchTest, ALastBotBusyKickingWhenThePlayerFallsFightsOnAfterTheRevive) {
+    Build(1);
+    characters::BotCharacter& bot = *bots[0];
+    auto* events = bot.object().AddComponent<characters::CharacterAnimationsEvents>();
+    bot.characterPhysics->animationsEvents = events;
+    loop->Run();
+    Frames(1);
+    bot.characterPhysics->SetActivity(Activity::Kick);  // its kick lasts until its animation ends
+    Fall(*user, &bot);
+    EXPECT_TRUE(bot.characterPhysics->winPending) << "announced, to be celebrated when the kick ends";
+
+    Seconds(2.6f);
+    revive->Revive();
+    Seconds(1.7f);  // the ad, then the revive's second
+    ASSERT_EQ(user->characterPhysics->activity(), Activity::Move);
+    EXPECT_FALSE(bot.characterPhysics->winPending) << "the win is taken back";
+    ASSERT_EQ(bot.characterPhysics->activity(), Activity::Kick);
+    events->KickAnimationFinished();
+    EXPECT_EQ(bot.characterPhysics->activity(), Activity::Move) << "fights on, never to celebrate alone";
+
+    // The revived player runs as fast as the bot that never fell.
+    Seconds(1.0f);
+    const auto runningSpeed = [](const characters::Character& c) {
+        const engine::Vec3 v = c.characterPhysics->velocity();
+        return glm::length(engine::Vec3(v.x, 0.0f, v.z));
+    };
+    EXPECT_GT(runningSpeed(bot), 0.5f);
+    EXPECT_GE(runningSpeed(*user), 0.95f * runningSpeed(bot));
+    EXPECT_FALSE(exit->activated());
 }
 
 TEST_F(MatchTest, CrownTiesGoToTheHolderThenThePlayerThenTheEarlierBot) {

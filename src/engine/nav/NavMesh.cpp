@@ -63,10 +63,11 @@ NavMesh::NavMesh(NavMesh&&) noexcept = default;
 NavMesh& NavMesh::operator=(NavMesh&&) noexcept = default;
 
 NavMeshBuildResult NavMesh::Build(std::span<const Vec3> vertices, std::span<const int> indices,
-                                  const NavMeshSettings& settings) {
+                                  const NavMeshSettings& settings,
+                                  std::span<const NavMeshGeometry::Obstacle> obstacles) {
     Clear();
     settings_ = settings;
-    NavMeshBuilder::Tile tile = NavMeshBuilder::Build(vertices, indices, settings);
+    NavMeshBuilder::Tile tile = NavMeshBuilder::Build(vertices, indices, settings, obstacles);
     if (!tile.result.ok()) {
         return std::move(tile.result);
     }
@@ -79,7 +80,7 @@ NavMeshBuildResult NavMesh::Build(std::span<const Vec3> vertices, std::span<cons
 }
 
 NavMeshBuildResult NavMesh::Build(const NavMeshGeometry& geometry, const NavMeshSettings& settings) {
-    return Build(geometry.vertices(), geometry.indices(), settings);
+    return Build(geometry.vertices(), geometry.indices(), settings, geometry.obstacles());
 }
 
 void NavMesh::Clear() {

@@ -37,7 +37,8 @@ public:
     /// Replaces the area with one built from world-space triangles (three indices into `vertices` each).
     /// On failure the area is empty, every query fails and the result says why.
     NavMeshBuildResult Build(std::span<const Vec3> vertices, std::span<const int> indices,
-                             const NavMeshSettings& settings = {});
+                             const NavMeshSettings& settings = {},
+                             std::span<const NavMeshGeometry::Obstacle> obstacles = {});
     NavMeshBuildResult Build(const NavMeshGeometry& geometry, const NavMeshSettings& settings = {});
     void Clear();
 

@@ -170,6 +170,15 @@ RecastPtr<rcCompactHeightfield> Voxelize(rcContext& ctx, const rcConfig& cfg, st
     return compact;
 }
 
+/// Before the erosion, so that the area also keeps the agent's radius from every obstacle.
+void MarkObstacles(rcContext& ctx, std::span<const NavMeshGeometry::Obstacle> obstacles,
+                   rcCompactHeightfield& compact) {
+    for (const NavMeshGeometry::Obstacle& obstacle : obstacles) {
+        rcMarkConvexPolyArea(&ctx, &obstacle.footprint[0].x, static_cast<int>(obstacle.footprint.size()),
+                             obstacle.minY, obstacle.maxY, RC_NULL_AREA, compact);
+    }
+}
+
 RecastPtr<rcPolyMesh> BuildPolygons(rcContext& ctx, const rcConfig& cfg, rcCompactHeightfield& compact) {
     if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, compact) || !rcBuildDistanceField(&ctx, compact) ||
         !rcBuildRegions(&ctx, compact, 0, cfg.minRegionArea, cfg.mergeRegionArea)) {
@@ -240,7 +249,8 @@ void NavMeshBuilder::FreeTileData::operator()(unsigned char* data) const {
 }
 
 NavMeshBuilder::Tile NavMeshBuilder::Build(std::span<const Vec3> vertices, std::span<const int> indices,
-                                           const NavMeshSettings& settings) {
+                                           const NavMeshSettings& settings,
+                                           std::span<const NavMeshGeometry::Obstacle> obstacles) {
     if (auto bad = CheckInput(vertices, indices)) {
         return {std::move(*bad), nullptr, 0};
     }
@@ -256,6 +266,7 @@ NavMeshBuilder::Tile NavMeshBuilder::Build(std::span<const Vec3> vertices, std::
     if (!compact) {
         return Failed("voxelize the floor");
     }
+    MarkObstacles(ctx, obstacles, *compact);
     RecastPtr<rcPolyMesh> mesh = BuildPolygons(ctx, cfg, *compact);
     if (!mesh) {
         return Failed("trace the walkable regions");

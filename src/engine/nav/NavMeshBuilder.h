@@ -5,6 +5,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/nav/NavMeshBuildResult.h"
+#include "engine/nav/NavMeshGeometry.h"
 #include "engine/nav/NavMeshSettings.h"
 
 namespace engine {
@@ -27,8 +28,10 @@ public:
     /// Most voxels one build may allocate: 4 million, a 200x200 floor at the default cell size.
     static constexpr long long kMaxGridCells = 4'000'000;
 
+    /// `obstacles` are solid volumes left out of the area (see `NavMeshGeometry::AddObstacle`).
     static Tile Build(std::span<const Vec3> vertices, std::span<const int> indices,
-                      const NavMeshSettings& settings);
+                      const NavMeshSettings& settings,
+                      std::span<const NavMeshGeometry::Obstacle> obstacles = {});
 };
 
 }  // namespace engine

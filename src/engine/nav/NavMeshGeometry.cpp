@@ -49,9 +49,18 @@ void NavMeshGeometry::AddBox(const Mat4& toWorld, const Vec3& halfExtents) {
     AddTriangles(corners, kBoxIndices, toWorld);
 }
 
+bool NavMeshGeometry::AddObstacle(std::span<const Vec3> footprint, float minY, float maxY) {
+    if (footprint.size() < 3 || !(minY < maxY)) {
+        return false;
+    }
+    obstacles_.push_back({std::vector<Vec3>(footprint.begin(), footprint.end()), minY, maxY});
+    return true;
+}
+
 void NavMeshGeometry::Clear() {
     vertices_.clear();
     indices_.clear();
+    obstacles_.clear();
 }
 
 }  // namespace engine
