@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <exception>
 #include <functional>
 #include <optional>
 #include <string>
@@ -65,7 +66,12 @@ public:
         // Built before the call: the order in which arguments are evaluated is unspecified.
         RawCallback onSuccess = [onRecord = std::move(onRecord), onError](
                                     const engine::net::HttpResponse& response, const std::string& text) {
-            std::optional<T> record = engine::net::JsonRecordReader::Parse<T>(text);
+            std::optional<T> record;
+            try {
+                record = engine::net::JsonRecordReader::Parse<T>(text);
+            } catch (const std::exception&) {
+                // Out of memory for a record: an invalid answer like any other, never a dead routine.
+            }
             if (record.has_value()) {
                 if (onRecord)
                     onRecord(*record);

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <ctime>
+#include <exception>
 #include <memory>
 #include <random>
 
@@ -299,7 +300,11 @@ engine::Routine Orbello::SessionStart(std::string apiKey, std::string appIdValue
 
     std::optional<OrbSessionSettings> answer;
     if (response.Succeeded()) {
-        answer = engine::net::JsonRecordReader::Parse<OrbSessionSettings>(response.Text());
+        try {
+            answer = engine::net::JsonRecordReader::Parse<OrbSessionSettings>(response.Text());
+        } catch (const std::exception&) {
+            answer.reset();  // out of memory for the record: a broken answer, and the session start ends
+        }
         if (!answer.has_value())
             log().Warning("Orbello session answer is not a JSON object");
     }
