@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -95,7 +94,6 @@ void BM_WindowStartToHome(benchmark::State& state) {
             const auto before = Clock::now();
             world.Tick(kFrameSeconds);
             const double ms = Millis(Clock::now() - before);
-            if (std::getenv("TI_BENCH_FRAMES") && ms > 25.0) std::fprintf(stderr, "frame %d: %.1f ms\n", frame, ms);
             if (frame == 0)
                 first = ms;
             else
