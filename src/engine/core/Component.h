@@ -91,6 +91,14 @@ private:
     friend class World;
     friend class ComponentRegistry;
 
+    /// Which of the frame's calls a component's type overrides; the world calls only those.
+    enum FrameCall : std::uint8_t { kFixedUpdateCall = 1, kUpdateCall = 2, kLateUpdateCall = 4 };
+    template <class T>
+    static constexpr std::uint8_t FrameCallsOf();
+    /// Notes what the world and the physics may skip for a component of type T.
+    template <class T>
+    static void Describe(Component& component);
+
     void RunAwake();
     void RefreshEnabled();
     void RunStart();
@@ -106,6 +114,7 @@ private:
     bool destroyRequested_ = false;
     bool destroyed_ = false;
     bool hearsTriggers_ = true;
+    std::uint8_t frameCalls_ = kFixedUpdateCall | kUpdateCall | kLateUpdateCall;
 };
 
 namespace detail {
@@ -127,6 +136,33 @@ constexpr bool HearsTriggers() {
 }
 
 }  // namespace detail
+
+template <class T>
+constexpr std::uint8_t Component::FrameCallsOf() {
+    // Named through T from here, an inherited call is reachable and has Component's type; an override that
+    // is not public cannot be named from here and counts as one.
+    using Plain = void (Component::*)();
+    std::uint8_t calls = kFixedUpdateCall | kUpdateCall | kLateUpdateCall;
+    if constexpr (requires { &T::FixedUpdate; }) {
+        if constexpr (std::is_same_v<decltype(&T::FixedUpdate), Plain>)
+            calls &= ~kFixedUpdateCall;
+    }
+    if constexpr (requires { &T::Update; }) {
+        if constexpr (std::is_same_v<decltype(&T::Update), Plain>)
+            calls &= ~kUpdateCall;
+    }
+    if constexpr (requires { &T::LateUpdate; }) {
+        if constexpr (std::is_same_v<decltype(&T::LateUpdate), Plain>)
+            calls &= ~kLateUpdateCall;
+    }
+    return calls;
+}
+
+template <class T>
+void Component::Describe(Component& component) {
+    component.hearsTriggers_ = detail::HearsTriggers<T>();
+    component.frameCalls_ = FrameCallsOf<T>();
+}
 
 }  // namespace engine
 

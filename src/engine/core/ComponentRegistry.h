@@ -25,7 +25,7 @@ public:
         names_[std::type_index(typeid(T))] = name;
         factories_[std::move(name)] = [] {
             auto made = std::make_unique<T>();
-            made->hearsTriggers_ = detail::HearsTriggers<T>();
+            Component::Describe<T>(*made);
             return made;
         };
     }

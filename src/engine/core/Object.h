@@ -50,7 +50,7 @@ public:
     T* AddComponent(Args&&... args) {
         static_assert(std::is_base_of_v<Component, T>);
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
-        owned->hearsTriggers_ = detail::HearsTriggers<T>();
+        Component::Describe<T>(*owned);
         T* raw = owned.get();
         Attach(std::move(owned));
         return raw;

@@ -28,13 +28,26 @@ public:
         e.smooth = smooth;
         ++e.version;
     }
+    /// Adds or replaces a picture that its producer keeps painting into; it calls `Touch` after each change.
+    void Share(std::string name, std::shared_ptr<const Image> image, bool smooth = true) {
+        Entry& e = entries_[std::move(name)];
+        e.image = std::move(image);
+        e.smooth = smooth;
+        ++e.version;
+    }
+    /// The picture under `name` has changed in place: bumps its version, so it is uploaded again.
+    void Touch(std::string_view name) {
+        if (auto it = entries_.find(name); it != entries_.end())
+            ++it->second.version;
+    }
     const Entry* Find(std::string_view name) const {
         auto it = entries_.find(name);
         return it == entries_.end() ? nullptr : &it->second;
     }
     bool Has(std::string_view name) const { return Find(name) != nullptr; }
     void Remove(std::string_view name) {
-        if (auto it = entries_.find(name); it != entries_.end()) entries_.erase(it);
+        if (auto it = entries_.find(name); it != entries_.end())
+            entries_.erase(it);
     }
     const std::map<std::string, Entry, std::less<>>& entries() const { return entries_; }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <type_traits>
 
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
@@ -91,10 +92,32 @@ void World::QueueDestroy(Component& component) {
     destroyComponents_.emplace_back(&component);
 }
 
+namespace {
+// Keys of the lists of components whose type overrides a frame call.
+struct FixedUpdatePass {};
+struct UpdatePass {};
+struct LateUpdatePass {};
+}  // namespace
+
+template <class Pass>
+const std::vector<ComponentIndex::Entry>& World::PassList() {
+    if constexpr (std::is_same_v<Pass, FixedUpdatePass>)
+        return index_.Of(typeid(Pass), [](const Component& c) {
+            return (c.frameCalls_ & Component::kFixedUpdateCall) != 0;
+        });
+    else if constexpr (std::is_same_v<Pass, UpdatePass>)
+        return index_.Of(typeid(Pass),
+                         [](const Component& c) { return (c.frameCalls_ & Component::kUpdateCall) != 0; });
+    else
+        return index_.Of(typeid(Pass), [](const Component& c) {
+            return (c.frameCalls_ & Component::kLateUpdateCall) != 0;
+        });
+}
+
 template <class Fn>
-void World::ForEachLiveComponent(Fn&& fn) {
+void World::ForEachLiveComponent(const std::vector<ComponentIndex::Entry>& list, Fn&& fn) {
     snapshot_.clear();
-    for (const ComponentIndex::Entry& e : index_.Of<Component>()) {
+    for (const ComponentIndex::Entry& e : list) {
         const Component& c = *e.component;
         const Object& object = c.object();
         if (object.activeInHierarchy() && !object.destroyRequested() && c.isActiveAndEnabled() &&
@@ -150,7 +173,7 @@ void World::RunFixedSteps() {
         time_.time = time_.fixedTime;
         time_.deltaTime = time_.fixedDeltaTime;
         time_.inFixedStep = true;
-        ForEachLiveComponent([](Component& c) {
+        ForEachLiveComponent(PassList<FixedUpdatePass>(), [](Component& c) {
             if (c.started_)
                 c.FixedUpdate();
         });
@@ -180,14 +203,14 @@ void World::Tick(float realDeltaSeconds) {
     for (const auto& s : systems_)
         s->OnBeforeUpdate(*this);
     RunPendingStarts();
-    ForEachLiveComponent([](Component& c) {
+    ForEachLiveComponent(PassList<UpdatePass>(), [](Component& c) {
         if (c.started_)
             c.Update();
     });
     routines_.ResumeUpdate();
     for (const auto& s : systems_)
         s->OnUpdate(*this);
-    ForEachLiveComponent([](Component& c) {
+    ForEachLiveComponent(PassList<LateUpdatePass>(), [](Component& c) {
         if (c.started_)
             c.LateUpdate();
     });

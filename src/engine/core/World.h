@@ -172,8 +172,11 @@ private:
     void RunPostedTasks();
     void RunPendingStarts();
     void RunFixedSteps();
+    /// The components whose type overrides the call of `Pass`, in load order.
+    template <class Pass>
+    const std::vector<ComponentIndex::Entry>& PassList();
     template <class Fn>
-    void ForEachLiveComponent(Fn&& fn);
+    void ForEachLiveComponent(const std::vector<ComponentIndex::Entry>& list, Fn&& fn);
     void FlushDestroyed();
     void DestroyObjectNow(Object& object);
 

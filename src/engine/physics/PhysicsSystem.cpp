@@ -170,6 +170,22 @@ bool InMask(LayerMask mask, int layer) {
     return layer >= 0 && layer < 32 && ((mask >> layer) & 1u) != 0;
 }
 
+/// Whether a query on `mask` layers could take anything from this object, so the narrow phase (a sphere
+/// against a whole arena mesh) is skipped for objects it would reject anyway.
+bool MayMatch(const ObjectInfo* info, LayerMask mask, bool triggers) {
+    if (info == nullptr)
+        return false;
+    if (info->kind != ObjectKind::Body)
+        return (triggers || info->kind != ObjectKind::Trigger) &&
+               InMask(mask, info->collider->collider->object().layer());
+    const auto& colliders = info->body->colliders;
+    if (colliders.empty())
+        return true;  // resolved by the body alone; let the result decide
+    return std::any_of(colliders.begin(), colliders.end(), [mask](const ColliderEntry* c) {
+        return InMask(mask, c->collider->object().layer());
+    });
+}
+
 Rigidbody* RigidbodyOf(const ColliderEntry& entry) {
     return entry.body ? entry.body->rigidbody : nullptr;
 }
@@ -920,7 +936,7 @@ int PhysicsSystem::OverlapSphere(const Vec3& center, float radius, std::span<Col
 
         bool needsCollision(btBroadphaseProxy* proxy) const override {
             const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-            return InfoOf(object) != nullptr && count < static_cast<int>(slots.size());
+            return count < static_cast<int>(slots.size()) && MayMatch(InfoOf(object), layers, triggers);
         }
         btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* wrap0, int, int,
                                  const btCollisionObjectWrapper* wrap1, int, int) override {
@@ -964,7 +980,8 @@ bool PhysicsSystem::Raycast(const Vec3& origin, const Vec3& direction, float max
         btVector3 normal{0, 1, 0};
 
         bool needsCollision(btBroadphaseProxy* proxy) const override {
-            return InfoOf(static_cast<const btCollisionObject*>(proxy->m_clientObject)) != nullptr;
+            return MayMatch(InfoOf(static_cast<const btCollisionObject*>(proxy->m_clientObject)), layers,
+                            triggers);
         }
         btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
             const ObjectInfo* info = InfoOf(result.m_collisionObject);

@@ -9,7 +9,40 @@
 
 namespace engine {
 
+namespace {
+
+/// Paints the flag of `cell` and repeats its edge pixels into the padding, so a filtered edge keeps the
+/// flag's colour.
+void PaintFlag(const SpriteCell& cell, Image& image) {
+    const FlagDesign& flag = FlagTable::All()[static_cast<std::size_t>(cell.index)];
+    const int x = cell.rect.x;
+    const int y = cell.rect.y;
+    const int w = FlagSheet::kCellWidth;
+    const int h = FlagSheet::kCellHeight;
+    const int pad = FlagSheet::kCellPadding;
+    FlagPainter::Paint(flag, image, x, y, w, h);
+    for (int py = y - pad; py < y + h + pad; ++py) {
+        for (int px = x - pad; px < x + w + pad; ++px) {
+            const int sx = std::clamp(px, x, x + w - 1);
+            const int sy = std::clamp(py, y, y + h - 1);
+            if (sx == px && sy == py)
+                continue;
+            const std::uint8_t* from = image.Pixel(sx, sy);
+            std::uint8_t* to = image.Pixel(px, py);
+            std::copy(from, from + 4, to);
+        }
+    }
+}
+
+}  // namespace
+
 SpriteSheet FlagSheet::Build() {
+    SpriteSheet sheet = BuildLazy();
+    sheet.RevealAll();
+    return sheet;
+}
+
+SpriteSheet FlagSheet::BuildLazy() {
     const std::vector<FlagDesign>& flags = FlagTable::All();
     const int count = static_cast<int>(flags.size());
     const int rows = (count + kColumns - 1) / kColumns;
@@ -29,19 +62,6 @@ SpriteSheet FlagSheet::Build() {
         const FlagDesign& flag = flags[static_cast<std::size_t>(i)];
         const int x = (i % kColumns) * slotW + kCellPadding;
         const int y = (i / kColumns) * slotH + kCellPadding;
-        FlagPainter::Paint(flag, image, x, y, kCellWidth, kCellHeight);
-        // Repeat the edge pixels into the padding so a filtered edge keeps the flag's colour.
-        for (int py = y - kCellPadding; py < y + kCellHeight + kCellPadding; ++py) {
-            for (int px = x - kCellPadding; px < x + kCellWidth + kCellPadding; ++px) {
-                const int sx = std::clamp(px, x, x + kCellWidth - 1);
-                const int sy = std::clamp(py, y, y + kCellHeight - 1);
-                if (sx == px && sy == py)
-                    continue;
-                const std::uint8_t* from = image.Pixel(sx, sy);
-                std::uint8_t* to = image.Pixel(px, py);
-                std::copy(from, from + 4, to);
-            }
-        }
         SpriteCell cell;
         cell.index = i;
         cell.code = flag.code;
@@ -54,7 +74,7 @@ SpriteSheet FlagSheet::Build() {
                    static_cast<float>(x + kCellWidth) * invW, static_cast<float>(y + kCellHeight) * invH};
         cells.push_back(std::move(cell));
     }
-    return SpriteSheet(std::string(kName), std::move(image), std::move(cells), true);
+    return SpriteSheet(std::string(kName), std::move(image), std::move(cells), true, PaintFlag);
 }
 
 std::string FlagSheet::IndexJson() {

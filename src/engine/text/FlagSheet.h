@@ -19,7 +19,10 @@ public:
     static constexpr int kCellPadding = 2;
     static constexpr int kColumns = 13;
 
+    /// Every flag painted.
     static SpriteSheet Build();
+    /// Each flag painted the first time a label shows it (the game's: a level shows a dozen of them).
+    static SpriteSheet BuildLazy();
     /// The index table that scenes and tools read (assets/textures/flags.json): the USA index, the
     /// developed countries' indices and every flag by code with its index and name.
     static std::string IndexJson();

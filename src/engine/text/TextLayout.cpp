@@ -159,6 +159,7 @@ TextLayoutResult TextLayout::Run(std::string_view text, const TextStyle& style, 
             if (e.IsSprite()) {
                 const SpriteSheet* sheet = sheets_->Find(e.sheet);
                 const SpriteCell* cell = sheet->FindCell(e.cell);
+                sheet->Reveal(e.cell);
                 // Fit the picture into the square, keeping its proportions.
                 const float aspect = cell->aspect();
                 const Vec2 fit = aspect >= 1.0f ? Vec2{style.size, style.size / aspect}

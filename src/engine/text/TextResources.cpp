@@ -19,7 +19,7 @@ TextResources* TextResources::Install(World& world, const std::string& fontPath)
         return nullptr;
     }
     SpriteSheetSet sheets;
-    sheets.Add(FlagSheet::Build());
+    sheets.Add(FlagSheet::BuildLazy());
     TextureLibrary* library = world.Find<TextureLibrary>();
     if (library == nullptr)
         library = &world.Own(std::make_unique<TextureLibrary>());

@@ -5,7 +5,9 @@
 #include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
+#include <vector>
 
+#include "engine/core/TextureLibrary.h"
 #include "engine/text/FlagSheet.h"
 #include "engine/text/FlagTable.h"
 
@@ -71,6 +73,38 @@ TEST(FlagSheet, EveryFlagIsItsOwnPicture) {
                 << cells[i].code << " looks like " << cells[j].code;
         }
     }
+}
+
+// The game's sheet paints a flag when a label first shows it: the same pixels as the full sheet's, its
+// neighbours untouched, and the texture library told so the picture is uploaded again.
+TEST(FlagSheet, ALazySheetPaintsEachFlagWhenFirstShownAndTellsTheLibrary) {
+    const SpriteSheet full = FlagSheet::Build();
+    const SpriteSheet lazy = FlagSheet::BuildLazy();
+    TextureLibrary library;
+    lazy.PutInto(library);
+    const std::uint64_t before = library.Find(FlagSheet::kName)->version;
+    const int shown = *FlagTable::IndexOf("US");
+    const auto cellPixels = [](const SpriteSheet& sheet, int index) {
+        const SpriteCell& cell = sheet.cells()[static_cast<std::size_t>(index)];
+        Image& image = const_cast<Image&>(sheet.image());
+        std::vector<std::uint8_t> out;
+        for (int y = cell.rect.y; y < cell.rect.y + cell.rect.height; ++y) {
+            const std::uint8_t* row = image.Pixel(cell.rect.x, y);
+            out.insert(out.end(), row, row + cell.rect.width * 4);
+        }
+        return out;
+    };
+    const std::vector<std::uint8_t> blank(cellPixels(lazy, shown).size(), 0);
+    EXPECT_EQ(cellPixels(lazy, shown), blank);
+
+    lazy.Reveal(shown);
+    lazy.Reveal(shown);
+    lazy.Reveal(-1);
+    lazy.Reveal(lazy.cellCount());
+    EXPECT_EQ(cellPixels(lazy, shown), cellPixels(full, shown));
+    EXPECT_EQ(cellPixels(lazy, shown == 0 ? 1 : 0), blank);
+    EXPECT_EQ(library.Find(FlagSheet::kName)->version, before + 1);
+    EXPECT_EQ(library.Find(FlagSheet::kName)->image.get(), &lazy.image());
 }
 
 TEST(FlagSheet, TheAssetIndexMatchesTheTable) {
