@@ -226,7 +226,7 @@ int GameApp::RunWindowed() {
     }
     // Fixed steps make the same picture every run; they are not paced, the picture is all that counts.
     const bool fixedSteps = !options_.screenshot.empty();
-    engine::FramePacer pacer(window_->refreshRate());
+    engine::FramePacer pacer(window_->refreshRate(), window_->vsync());
     int frame = 0;
     bool stopped = false;
     const auto started = std::chrono::steady_clock::now();

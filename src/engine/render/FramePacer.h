@@ -17,11 +17,13 @@ public:
     /// Used when the display does not tell its rate.
     static constexpr int kDefaultRefreshRate = 60;
 
-    /// `refreshRate` in hertz; 0 or less: `kDefaultRefreshRate`. `now` and `sleep` default to the real
-    /// clock and thread sleep.
-    explicit FramePacer(int refreshRate, Now now = {}, Sleep sleep = {});
+    /// `refreshRate` in hertz; 0 or less: `kDefaultRefreshRate`. `swapMayWait`: the driver took the
+    /// request to wait for the vertical refresh (it may still return at once). `now` and `sleep` default
+    /// to the real clock and thread sleep.
+    FramePacer(int refreshRate, bool swapMayWait, Now now = {}, Sleep sleep = {});
 
-    /// Once a frame has been shown: sleeps for what is left of the refresh period since the last frame.
+    /// Once a frame has been shown: sleeps until the next frame is due, one refresh period after the last
+    /// one was.
     void FrameShown();
     /// Forgets the last frame (after a pause, the time away is no frame to shorten).
     void Restart() { started_ = false; }
@@ -32,7 +34,8 @@ private:
     Now now_;
     Sleep sleep_;
     Clock::duration period_;
-    Clock::time_point lastFrame_{};
+    bool swapMayWait_;
+    Clock::time_point lastDue_{};
     bool started_ = false;
 };
 

@@ -143,66 +143,83 @@ TEST(WindowCreateTest, AHiddenWindowIsNotPausedForBeingHiddenAndReportsNoFailure
     EXPECT_GE(window->refreshRate(), 0);
 }
 
-/// A pacer on a hand-driven clock: each frame takes `frameTime`, sleeps move the clock too.
+/// A pacer on a hand-driven clock: frames take the given times in turn, sleeps move the clock too.
 struct PacedRun {
-    explicit PacedRun(int refreshRate)
+    static constexpr auto kOvershoot = 50us;  ///< a real sleep wakes a little late
+
+    PacedRun(int refreshRate, bool swapMayWait)
         : pacer(
-              refreshRate, [this] { return now; },
+              refreshRate, swapMayWait, [this] { return now; },
               [this](FramePacer::Clock::duration d) {
                   sleeps.push_back(d);
-                  now += d + 50us;  // a real sleep overshoots a little
+                  now += d + kOvershoot;
               }) {}
-    void Frames(int count, FramePacer::Clock::duration frameTime) {
+    void Frames(int count, const std::vector<std::chrono::microseconds>& frameTimes) {
         for (int i = 0; i < count; ++i) {
-            now += frameTime;
+            now += frameTimes[static_cast<std::size_t>(i) % frameTimes.size()];
             pacer.FrameShown();
+            shown.push_back(now);
         }
+    }
+    /// From the first frame's end to the last one's, over one frame less than were shown.
+    double MeanIntervalMicros() const {
+        return std::chrono::duration<double, std::micro>(shown.back() - shown.front()).count() /
+               static_cast<double>(shown.size() - 1);
     }
     FramePacer::Clock::time_point now{};
     std::vector<FramePacer::Clock::duration> sleeps;
+    std::vector<FramePacer::Clock::time_point> shown;  ///< when each frame let go
     FramePacer pacer;
 };
 
 struct PaceCase {
+    const char* name;
     int refreshRate;
-    std::chrono::microseconds frameTime;
-    std::chrono::microseconds expectedSleep;  ///< per frame after the first; 0: none
+    bool swapMayWait;
+    std::vector<std::chrono::microseconds> frameTimes;  ///< taken in turn
+    double meanIntervalMicros;                          ///< expected from one frame to the next
+    bool sleeps;
 };
 
 class FramePacerTest : public ::testing::TestWithParam<PaceCase> {};
 
-TEST_P(FramePacerTest, SleepsAwayWhatIsLeftOfTheRefreshPeriod) {
+TEST_P(FramePacerTest, FramesComeOnePeriodApartWithoutDrift) {
     const PaceCase& c = GetParam();
-    PacedRun run(c.refreshRate);
-    run.Frames(10, c.frameTime);
-    if (c.expectedSleep == 0us) {
-        EXPECT_TRUE(run.sleeps.empty());
-        return;
-    }
-    ASSERT_EQ(run.sleeps.size(), 9u);  // the first frame has nothing to measure against
-    using Micros = std::chrono::duration<double, std::micro>;
-    for (auto slept : run.sleeps)
-        EXPECT_NEAR(Micros(slept).count(), Micros(c.expectedSleep).count(), 1.0);
+    PacedRun run(c.refreshRate, c.swapMayWait);
+    run.Frames(120, c.frameTimes);
+    EXPECT_EQ(!run.sleeps.empty(), c.sleeps);
+    // The sleeps' overshoots (50 µs each) must not add up from one frame to the next.
+    EXPECT_NEAR(run.MeanIntervalMicros(), c.meanIntervalMicros, 20.0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rates, FramePacerTest,
-                         ::testing::Values(PaceCase{60, 5000us, 11667us},  // a swap that returns at once
-                                           PaceCase{0, 5000us,
-                                                    11667us},  // a display that does not tell: 60 Hz
-                                           PaceCase{144, 2000us, 4944us},  // a fast display
-                                           PaceCase{60, 16667us, 0us},     // the swap waited for the refresh
-                                           PaceCase{60, 16400us, 0us},  // too little left to be worth a sleep
-                                           PaceCase{60, 30000us, 0us}));  // a slow frame is never held back
+INSTANTIATE_TEST_SUITE_P(
+    Rates, FramePacerTest,
+    ::testing::Values(PaceCase{"SwapReturnsAtOnce", 60, false, {5000us}, 16666.7, true},
+                      PaceCase{"RateUnknownMeans60", 0, false, {5000us}, 16666.7, true},
+                      PaceCase{"FastDisplay", 144, false, {2000us}, 6944.4, true},
+                      PaceCase{"SwapSaidItWouldWaitButDidNot", 60, true, {5000us}, 16666.7, true},
+                      // A busy machine: a late frame is made up by the next ones.
+                      PaceCase{"LateFramesMadeUp", 60, false, {20000us, 8000us}, 16666.7, true},
+                      // Where the swap may wait, nothing is made up (see below): late frames stay late.
+                      PaceCase{"LateFramesWhereTheSwapMayWait", 60, true, {20000us, 8000us}, 18350.0, true},
+                      // The swap waited for a display a bit faster than stated: never a sleep.
+                      PaceCase{"SwapWaitedForAFasterDisplay", 59, true, {16683us}, 16683.0, false},
+                      PaceCase{"SwapWaitedForTheRefresh", 60, true, {16667us}, 16667.0, false},
+                      PaceCase{"TooLittleLeftForASleep", 60, true, {16400us}, 16400.0, false},
+                      // Where swaps never wait, the little left adds up to a sleep every other frame.
+                      PaceCase{"LittleLeftAddsUp", 60, false, {16400us}, 16666.7, true},
+                      PaceCase{"SlowFramesNeverHeldBack", 60, false, {30000us}, 30000.0, false}),
+    [](const ::testing::TestParamInfo<PaceCase>& param) { return std::string(param.param.name); });
 
 TEST(FramePacerRestartTest, TheTimeAwayIsNotAFrame) {
-    PacedRun run(60);
-    run.Frames(3, 4ms);
+    PacedRun run(60, false);
+    run.Frames(3, {4ms});
     const auto sleptBefore = run.sleeps.size();
     run.pacer.Restart();
     run.now += 1ms;  // back from a pause a moment after the last frame
-    run.Frames(1, 4ms);
+    run.Frames(1, {4ms});
     EXPECT_EQ(run.sleeps.size(), sleptBefore);
-    run.Frames(1, 4ms);
+    run.Frames(1, {4ms});
     EXPECT_EQ(run.sleeps.size(), sleptBefore + 1);
 }
 
