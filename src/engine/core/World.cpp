@@ -239,7 +239,8 @@ void World::SetPaused(bool paused) {
     };
     if (!paused)
         tellSystems();
-    ForEachLiveComponent([paused](Component& c) { c.OnApplicationPause(paused); });
+    // Pauses are rare: every live component hears them, whatever calls its type overrides.
+    ForEachLiveComponent(index_.Of<Component>(), [paused](Component& c) { c.OnApplicationPause(paused); });
     if (paused)
         tellSystems();
 }
