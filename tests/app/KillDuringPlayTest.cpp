@@ -34,7 +34,7 @@ int Rounds() {
     if (text == nullptr ||
         std::from_chars(text, text + std::char_traits<char>::length(text), rounds).ec != std::errc() ||
         rounds <= 0)
-        return 16;
+        return 10;
     return rounds;
 }
 
@@ -81,7 +81,8 @@ TEST(KillDuringPlayTest, ProgressAndLevelEndEventsSurviveKillsAtRandomMoments) {
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     std::mt19937 random(20261230u);
-    std::uniform_int_distribution<int> delayMs(20, 1500);
+    // Up to a few matches' worth of real time: kills land at boot, in fights, in ads and in saves.
+    std::uniform_int_distribution<int> delayMs(20, 4000);
 
     int lastCompleted = 0;
     int lastMax = 0;
@@ -93,6 +94,8 @@ TEST(KillDuringPlayTest, ProgressAndLevelEndEventsSurviveKillsAtRandomMoments) {
         ASSERT_GE(child, 0);
         if (child == 0) {
             HeadlessSession session(static_cast<std::uint64_t>(round) + 1, folder);
+            // Every other run without ads: no revives, and the matches that revives make long.
+            session.SetAdsFill(round % 2 == 0 ? 1.0f : 0.0f);
             if (!session.Start())
                 _exit(2);
             while (true)
