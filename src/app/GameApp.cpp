@@ -59,8 +59,9 @@ bool GameApp::MakeRuntime() {
     config.verbose = options_.verbose;
     config.dataFolder = options_.dataDir;
     config.assetsFolder = options_.assetsDir;
-    // Only a player at a window gets the network probe; headless runs report net "0" on every machine.
-    config.platform.connectivityProbe = !options_.headless;
+    // Only a player at a window gets the network probe. Headless runs and screenshots (which must come
+    // out the same every run) report net "0" on every machine, without waiting on any network.
+    config.platform.connectivityProbe = !options_.headless && options_.screenshot.empty();
     for (const auto& [name, value] : options_.platformOptions) {
         std::string error;
         config.platform.ApplyOption(name, value, error);

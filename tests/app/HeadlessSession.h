@@ -77,11 +77,15 @@ public:
         return engine::KeyValueStore::Open(storePath()).store;
     }
 
+    /// The stand-in ads' fill rate, as `--ads-fill` sets it; before `Start`.
+    void SetAdsFill(float fill) { adsFill_ = fill; }
+
     /// Makes the runtime, optionally sets the settings' debug level as `--level` does, and boots.
     bool Start(std::string_view debugLevel = {}) {
         app::RuntimeConfig config;
         config.seed = seed_;
         config.dataFolder = folder_;
+        config.platform.ads.fillRate = adsFill_;
         runtime_ = std::make_unique<app::GameRuntime>(config);
         engine::World& w = runtime_->world();
         w.log().SetSink([this](engine::LogLevel level, std::string_view line) {
@@ -202,6 +206,7 @@ private:
     std::uint64_t seed_;
     std::filesystem::path folder_;
     bool ownsFolder_ = true;
+    float adsFill_ = engine::platform::PlatformSettings{}.ads.fillRate;
     std::unique_ptr<app::GameRuntime> runtime_;
     std::unique_ptr<app::Autopilot> autopilot_;
     std::vector<app::MatchSummary> matches_;

@@ -125,4 +125,47 @@ TEST(HeadlessCommandLineTest, RunsTwoSecondsAndADebugLevelAndRefusesAnUnknownOne
     }
 }
 
+// `--level` takes a part of a scene name, as --help says: the first level whose name contains it.
+TEST(HeadlessCommandLineTest, LevelMatchesAPartOfTheSceneName) {
+    struct Case {
+        const char* text;
+        int exitCode;
+        game::GameSettings::LevelName level;
+    };
+    using Level = game::GameSettings::LevelName;
+    const Case cases[] = {{"EIGHT", 0, Level::Level05_EIGHT},
+                          {"Level05_EIGHT", 0, Level::Level05_EIGHT},
+                          {"CITY", 0, Level::Level11_CITY_01},
+                          {"Level1", 0, Level::Level10_TRIPLET},
+                          {"eight", 2, Level::none}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        HeadlessSession session(1);
+        EXPECT_EQ(RunCommandLine(session, {"--headless", "--frames", "2", "--level", c.text}), c.exitCode);
+        ASSERT_NE(game::GameSettings::instance(), nullptr);
+        EXPECT_EQ(game::GameSettings::instance()->levelName, c.level);
+    }
+}
+
+// `--verbose` keeps the log on although the boot scene switches it off.
+TEST(HeadlessCommandLineTest, VerboseOutlastsTheBootScene) {
+    for (const bool verbose : {false, true}) {
+        SCOPED_TRACE(verbose ? "verbose" : "quiet");
+        HeadlessSession folder(1);
+        app::RuntimeConfig config;
+        config.verbose = verbose;
+        config.dataFolder = folder.folder();
+        app::GameRuntime runtime(config);
+        std::vector<std::string> lines;
+        runtime.world().log().SetSink(
+            [&](engine::LogLevel, std::string_view line) { lines.emplace_back(line); });
+        std::string error;
+        ASSERT_TRUE(runtime.Boot("Boot", error)) << error;
+        runtime.world().Tick(HeadlessSession::kFrameSeconds);
+        EXPECT_EQ(runtime.world().log().enabled(), verbose);
+        runtime.world().log().Warning("analytics: cannot write");
+        EXPECT_EQ(lines.empty(), !verbose);
+    }
+}
+
 }  // namespace

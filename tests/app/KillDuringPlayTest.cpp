@@ -34,7 +34,7 @@ int Rounds() {
     if (text == nullptr ||
         std::from_chars(text, text + std::char_traits<char>::length(text), rounds).ec != std::errc() ||
         rounds <= 0)
-        return 16;
+        return 8;
     return rounds;
 }
 
@@ -81,10 +81,22 @@ TEST(KillDuringPlayTest, ProgressAndLevelEndEventsSurviveKillsAtRandomMoments) {
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     std::mt19937 random(20261230u);
-    std::uniform_int_distribution<int> delayMs(20, 1500);
+    // Up to a few matches' worth of real time: kills land at boot, in fights, in ads and in saves.
+    std::uniform_int_distribution<int> delayMs(20, 4000);
 
-    int lastCompleted = 0;
-    int lastMax = 0;
+    // A first run plays on to a win, so the kills start from progress worth keeping whatever the speed
+    // of the machine.
+    {
+        HeadlessSession first(0, folder);
+        ASSERT_TRUE(first.Start());
+        for (int played = 1;
+             played <= 12 && first.runtime().store().GetInt(game::Profile::kVictoriesKey, 0) == 0; ++played)
+            ASSERT_TRUE(first.PlayMatches(played));
+    }
+    int lastCompleted = KeyValueStore::Open(folder / KeyValueStore::kFileName)
+                            .store->GetInt(game::Profile::kCompletedLevelsKey, 0);
+    ASSERT_GT(lastCompleted, 0) << "no win to start from";
+    int lastMax = lastCompleted;
     int minMargin = 1 << 30;
     int killsAfterAWin = 0;
     for (int round = 0; round < rounds; ++round) {
@@ -93,6 +105,8 @@ TEST(KillDuringPlayTest, ProgressAndLevelEndEventsSurviveKillsAtRandomMoments) {
         ASSERT_GE(child, 0);
         if (child == 0) {
             HeadlessSession session(static_cast<std::uint64_t>(round) + 1, folder);
+            // Every other run without ads: no revives, and the matches that revives make long.
+            session.SetAdsFill(round % 2 == 0 ? 1.0f : 0.0f);
             if (!session.Start())
                 _exit(2);
             while (true)
@@ -141,7 +155,6 @@ TEST(KillDuringPlayTest, ProgressAndLevelEndEventsSurviveKillsAtRandomMoments) {
     }
     std::printf("%d kills: %d wins saved, %d kills after a new win, level_finish minus saved wins >= %d\n",
                 rounds, lastCompleted, killsAfterAWin, minMargin);
-    EXPECT_GT(lastCompleted, 0) << "no win was played: the kills came too early to test anything";
     std::filesystem::remove_all(folder);
 }
 

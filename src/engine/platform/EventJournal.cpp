@@ -87,12 +87,7 @@ void EventJournal::RequestSync() {
             syncThread_ = std::thread([this] { RunSyncs(); });
         } catch (const std::system_error&) {
             // No thread to be had: sync here rather than not at all.
-            lock.unlock();
-            const bool synced = SyncFile();
-            lock.lock();
-            syncFailed_ = syncFailed_ || !synced;
-            syncsRun_ = syncsAsked_;
-            ++syncsDone_;
+            SyncUnlocked(lock);
             return;
         }
     }
@@ -105,16 +100,20 @@ void EventJournal::RunSyncs() {
         syncWake_.wait(lock, [this] { return stopSyncs_ || syncsRun_ < syncsAsked_; });
         if (syncsRun_ == syncsAsked_ && stopSyncs_)
             return;
-        // One sync covers every write asked for before it starts.
-        const std::uint64_t covered = syncsAsked_;
-        lock.unlock();
-        const bool synced = SyncFile();
-        lock.lock();
-        syncFailed_ = syncFailed_ || !synced;
-        syncsRun_ = covered;
-        ++syncsDone_;
-        syncDoneWake_.notify_all();
+        SyncUnlocked(lock);
     }
+}
+
+void EventJournal::SyncUnlocked(std::unique_lock<std::mutex>& lock) {
+    // One sync covers every write asked for before it starts.
+    const std::uint64_t covered = syncsAsked_;
+    lock.unlock();
+    const bool synced = SyncFile();
+    lock.lock();
+    syncFailed_ = syncFailed_ || !synced;
+    syncsRun_ = covered;
+    ++syncsDone_;
+    syncDoneWake_.notify_all();
 }
 
 bool EventJournal::WaitForSync() {

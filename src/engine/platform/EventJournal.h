@@ -67,6 +67,8 @@ public:
 private:
     void RequestSync();
     void RunSyncs();
+    /// Runs one sync with `lock` released meanwhile, and notes it.
+    void SyncUnlocked(std::unique_lock<std::mutex>& lock);
     bool SyncFile() const;
 
     std::filesystem::path file_;

@@ -13,6 +13,7 @@
 #include "engine/platform/LocalAnalyticsB.h"
 #include "engine/platform/LocalAttribution.h"
 #include "engine/platform/PlatformServices.h"
+#include "engine/store/StoreFaults.h"
 
 namespace engine::platform {
 namespace {
@@ -159,6 +160,74 @@ TEST_F(AnalyticsTest, KilledProcessLosesAtMostTheUnflushedBuffer) {
                 << "round " << round;
         expectedNext = static_cast<int>(records.size());
     }
+}
+
+std::vector<std::string> LinesOf(const std::filesystem::path& file) {
+    std::vector<std::string> lines;
+    std::ifstream in(file, std::ios::binary);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+// Start after start, the journal appends to the same file: no empty line between the runs.
+TEST_F(AnalyticsTest, EveryStartAppendsWithoutABlankLine) {
+    const auto file = folder / "journal.jsonl";
+    for (int run = 0; run < 3; ++run) {
+        EventJournal journal(file);
+        journal.Add(EventRecord{1000 + run, "run", {}});
+        EXPECT_TRUE(journal.Flush());
+    }
+    const auto lines = LinesOf(file);
+    ASSERT_EQ(lines.size(), 3u);
+    for (const std::string& line : lines)
+        EXPECT_FALSE(line.empty());
+}
+
+// A disk that fills up: the write that cannot finish is taken back (no torn line is left), the records
+// wait for the next try, at most `kMemoryLimit` of them, and all that waited is written once there is
+// room again.
+TEST_F(AnalyticsTest, AFullDiskLeavesNoTornLineAndTheBufferStaysBounded) {
+    const auto file = folder / "journal.jsonl";
+    EventJournal journal(file);
+    journal.Add(EventRecord{1000, "before", {}});
+    ASSERT_TRUE(journal.Flush());
+    const auto sizeBefore = std::filesystem::file_size(file);
+    {
+        // Room for part of a line only: the write is cut short.
+        engine::testing::ScopedFullDisk full(sizeBefore + 40);
+        journal.Add(EventRecord{2000, "during", {{"text", std::string(200, 'x')}}});
+        EXPECT_FALSE(journal.Flush());
+        EXPECT_EQ(std::filesystem::file_size(file), sizeBefore) << "a torn line was left behind";
+        for (std::size_t i = 0; i < EventJournal::kMemoryLimit + 5; ++i)
+            journal.Add(EventRecord{3000, "more", {}});
+        EXPECT_EQ(journal.pendingCount(), EventJournal::kMemoryLimit);
+        EXPECT_EQ(journal.droppedCount(), 6u) << "the oldest unwritten records go first";
+        EXPECT_FALSE(journal.Flush());
+    }
+    ASSERT_TRUE(journal.Flush());
+    EXPECT_TRUE(journal.WaitForSync());
+    EXPECT_GE(journal.syncCount(), 2);
+    std::size_t bad = 0;
+    const auto records = EventJournal::ReadFile(file, &bad);
+    EXPECT_EQ(bad, 0u);
+    ASSERT_EQ(records.size(), 1 + EventJournal::kMemoryLimit);
+    EXPECT_EQ(records.front().event, "before");
+    EXPECT_EQ(records.back().event, "more");
+}
+
+// The public flush of the device services (a level's end, a pause, a quit) writes every journal now.
+TEST_F(AnalyticsTest, FlushingTheServicesWritesEveryJournalAtOnce) {
+    PlatformSettings settings;
+    settings.dataFolder = folder;
+    settings.analyticsFlushSeconds = 1000.0f;
+    PlatformServices services(settings);
+    services.analyticsA().ReportEvent("level_finish", {{"level_number", "3"}});
+    services.analyticsB().AddProgressionEvent(ProgressionStatus::Complete, "1.0.0", "00004_CUBEPLUS");
+    EXPECT_TRUE(EventJournal::ReadFile(folder / LocalAnalyticsA::kFileName).empty());
+    EXPECT_TRUE(services.FlushJournals());
+    EXPECT_EQ(EventJournal::ReadFile(folder / LocalAnalyticsA::kFileName).size(), 1u);
+    EXPECT_EQ(EventJournal::ReadFile(folder / LocalAnalyticsB::kFileName).size(), 1u);
 }
 
 }  // namespace

@@ -53,6 +53,12 @@ protected:
         opened.store->SetString("NAME", "Ann");
         ASSERT_TRUE(win.Commit());
     }
+    // What a new run (or a kill now) finds in the file.
+    void ExpectOnDisk(std::int32_t wins) {
+        auto opened = Open();
+        EXPECT_EQ(opened.store->GetInt("VICTORIES"), wins);
+        EXPECT_EQ(opened.store->GetInt("COMP_LEVELS"), wins);
+    }
 
     testing::StoreTestFolder folder;
     std::filesystem::path path = folder.path / "progress.db";
@@ -88,10 +94,8 @@ TEST_F(KeyValueStoreFaultTest, ATransactionIsOneCommitAndAKillInsideItLeavesNone
     }
     waitpid(child, nullptr, 0);
     opened.store.reset();
-    auto reopened = Open();
-    EXPECT_EQ(reopened.store->GetInt("VICTORIES"), 1);
-    EXPECT_EQ(reopened.store->GetInt("COMP_LEVELS"), 1);
-    EXPECT_EQ(reopened.store->GetString("LAST_LEVELS"), "1");
+    ExpectOnDisk(1);
+    EXPECT_EQ(Open().store->GetString("LAST_LEVELS"), "1");
 }
 
 // The disk fills up during play: each save fails and says so, the values stay readable for the run,
@@ -115,19 +119,13 @@ TEST_F(KeyValueStoreFaultTest, SavesThatFailOnAFullDiskKeepTheirValuesAndAreRetr
         EXPECT_EQ(store.failedCommits(), 3);
         EXPECT_FALSE(store.Save());
     }
-    {
-        auto meanwhile = Open();  // what a kill now would leave: the last save that worked
-        EXPECT_EQ(meanwhile.store->GetInt("VICTORIES"), 3);
-        EXPECT_EQ(meanwhile.store->GetInt("COMP_LEVELS"), 3);
-        EXPECT_EQ(meanwhile.store->GetString("NAME"), "Ann");
-    }
+    ExpectOnDisk(3);  // the last save that worked
+    EXPECT_EQ(Open().store->GetString("NAME"), "Ann");
     EXPECT_TRUE(store.SetString("ENV", "water"));  // the next save carries the unsaved ones along
     EXPECT_EQ(store.unsavedCount(), 0u);
     opened.store.reset();
-    auto reopened = Open();
-    EXPECT_EQ(reopened.store->GetInt("VICTORIES"), 6);
-    EXPECT_EQ(reopened.store->GetInt("COMP_LEVELS"), 6);
-    EXPECT_EQ(reopened.store->GetString("ENV"), "water");
+    ExpectOnDisk(6);
+    EXPECT_EQ(Open().store->GetString("ENV"), "water");
 }
 
 // A full disk at start: the store still opens and the saved progress loads.
@@ -159,10 +157,8 @@ TEST_F(KeyValueStoreFaultTest, AReadOnlyFolderLoadsTheProgressAndWritesItOnceItC
     EXPECT_TRUE(store->SetInt("COMP_LEVELS", 8));
     EXPECT_TRUE(store->writable());
     store.reset();
-    auto reopened = Open();
-    EXPECT_EQ(reopened.store->GetInt("VICTORIES"), 8);
-    EXPECT_EQ(reopened.store->GetInt("COMP_LEVELS"), 8);
-    EXPECT_EQ(reopened.store->GetString("NAME"), "Ann");
+    ExpectOnDisk(8);
+    EXPECT_EQ(Open().store->GetString("NAME"), "Ann");
     EXPECT_TRUE(Asides(folder.path).empty()) << "a read-only file is not broken";
 }
 
