@@ -18,6 +18,7 @@ namespace app {
 namespace {
 constexpr const char* kArenaLayer = "Arena";
 constexpr const char* kFenceTag = "Fence";
+constexpr float kSolidMargin = 0.5f;
 
 bool IsSolidArenaCollider(const engine::Collider& collider, int arenaLayer) {
     if (!collider.isActiveAndEnabled() || collider.isTrigger())
@@ -43,7 +44,8 @@ void AddSolid(const engine::Mat4& toWorld, const engine::Vec3& low, const engine
             maxY = std::max(maxY, at.y);
         }
     }
-    out.AddObstacle(footprint, minY, maxY);
+    // From just below the floor it stands on to above its top, which is no place to stand either.
+    out.AddObstacle(footprint, minY - kSolidMargin, maxY + kSolidMargin);
 }
 
 void AddFenceSolid(const engine::Collider& collider, const engine::Mat4& toWorld,

@@ -169,6 +169,31 @@ TEST(NavMeshBuildTest, AMovedAreaStillAnswers) {
     EXPECT_TRUE(assigned.CalculatePath({-2, 0, 0}, {2, 0, 0}).IsComplete());
 }
 
+TEST(NavMeshBuildTest, AHollowHouseIsSolidOnlyWhenMarkedAsAnObstacle) {
+    // A closed 4x4 box, 3 high, standing on the floor: its triangles alone enclose a floor with head room.
+    for (const bool marked : {false, true}) {
+        SCOPED_TRACE(marked ? "marked solid" : "triangles only");
+        NavMeshGeometry geometry = testing::SquareFloor(20.0f);
+        const Mat4 house = glm::translate(Mat4(1.0f), Vec3(0.0f, 1.5f, 0.0f));
+        geometry.AddBox(house, Vec3(2.0f, 1.5f, 2.0f));
+        if (marked) {
+            const std::vector<Vec3> footprint{{-2, 0, -2}, {2, 0, -2}, {2, 0, 2}, {-2, 0, 2}};
+            ASSERT_TRUE(geometry.AddObstacle(footprint, -0.5f, 3.5f));  // its flat top too
+        }
+        const NavMesh mesh = BuiltFrom(geometry);
+        if (marked)
+            EXPECT_EQ(mesh.IslandCount(), 1) << "the street alone";
+        else
+            EXPECT_GT(mesh.IslandCount(), 1) << "the street and a floor inside the house";
+        EXPECT_EQ(mesh.SamplePosition({0, 0, 0}, 0.1f).has_value(), !marked);
+        EXPECT_TRUE(mesh.CalculatePath({-6, 0, 0}, {6, 0, 0}).IsComplete()) << "round the house";
+    }
+    const std::vector<Vec3> line{{0, 0, 0}, {1, 0, 0}};
+    EXPECT_FALSE(NavMeshGeometry().AddObstacle(line, 0.0f, 1.0f)) << "no footprint";
+    const std::vector<Vec3> square{{0, 0, 0}, {1, 0, 0}, {1, 0, 1}};
+    EXPECT_FALSE(NavMeshGeometry().AddObstacle(square, 1.0f, 1.0f)) << "no height";
+}
+
 // ---------------------------------------------------------------------------------------------------------
 // A flat 20x20 floor, top at 0
 
