@@ -114,12 +114,9 @@ void GameRuntime::Shutdown() {
 }
 
 void GameRuntime::FlushToDisk() {
-    if (auto* services = world_->Find<engine::platform::PlatformServices>()) {
-        services->analyticsA().SendEvents();
-        // Service B has no send call of its own; attribution writes its records as the ads front starts it.
-        if (auto* analyticsB = services->localAnalyticsB())
-            analyticsB->Flush();
-    }
+    // The app may never come back from the background: everything logged so far goes to disk now.
+    if (auto* services = world_->Find<engine::platform::PlatformServices>())
+        services->FlushJournals(true);
     store_->Save();
 }
 
