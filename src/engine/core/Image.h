@@ -14,6 +14,9 @@ struct Image {
 
     bool empty() const { return width <= 0 || height <= 0; }
     std::uint8_t* Pixel(int x, int y) { return &rgba[(static_cast<std::size_t>(y) * width + x) * 4]; }
+    const std::uint8_t* Pixel(int x, int y) const {
+        return &rgba[(static_cast<std::size_t>(y) * width + x) * 4];
+    }
 };
 
 }  // namespace engine

@@ -247,6 +247,48 @@ SpriteBatch::Vertex V(const Vec3& p, const Vec2& uv, const Vec4& c) {
     return {p, uv, c};
 }
 
+void UseOpaqueState() {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    // The view mirrors Z (see Camera), which turns outward counter-clockwise faces clockwise on screen.
+    glFrontFace(GL_CW);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+}
+
+// Over the opaque scene: blended, depth tested but not written, seen from either side.
+void UseBlendedState() {
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+}
+
+// The user interface and the developer lines: blended over everything.
+void UseOverlayState() {
+    UseBlendedState();
+    glDisable(GL_DEPTH_TEST);
+}
+
+void DrawInstances(const GpuMesh& mesh, const Mesh::SubMesh& s, GLuint instanceBuffer, std::size_t first,
+                   std::size_t count) {
+    glBindVertexArray(mesh.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+    const std::size_t base = first * sizeof(Instance);
+    constexpr auto kStride = static_cast<GLsizei>(sizeof(Instance));
+    for (GLuint c = 0; c < 4; ++c) {
+        glVertexAttribPointer(3 + c, 4, GL_FLOAT, GL_FALSE, kStride,
+                              reinterpret_cast<const void*>(base + c * sizeof(Vec4)));
+    }
+    glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, kStride,
+                          reinterpret_cast<const void*>(base + offsetof(Instance, color)));
+    glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(s.indexCount), GL_UNSIGNED_INT,
+                            reinterpret_cast<const void*>(s.firstIndex * sizeof(std::uint32_t)),
+                            static_cast<GLsizei>(count));
+}
+
 }  // namespace
 
 struct RenderSystem::Gpu {
@@ -256,6 +298,7 @@ struct RenderSystem::Gpu {
     GlProgram spriteProgram;
     GpuTextures textures;
     TextureLibrary builtins;
+    bool libraryUploaded = false;
 
     GLuint fbo = 0;
     GLuint colorBuffer = 0;
@@ -336,6 +379,72 @@ struct RenderSystem::Gpu {
         }
         glBindVertexArray(0);
         return true;
+    }
+
+    // A software driver builds its shader variants, and its mipmap path, on their first use, which made
+    // the first frame of a scene a long one. One pixel drawn in each of the frame's states, with each kind
+    // of texture, makes them before any frame.
+    void WarmUp() {
+        for (const auto& [name, entry] : builtins.entries())
+            textures.Get(name, nullptr, builtins);
+        TextureLibrary kinds;
+        Image pixel;
+        pixel.width = 2;
+        pixel.height = 2;
+        pixel.rgba.assign(16, 255);
+        kinds.Put("smooth", pixel, true);
+        kinds.Put("pixel-art", pixel, false);
+        GpuTextures scratch;
+        GpuMesh cube;
+        cube.Upload(MeshFactory::Box());
+        const Instance one{Mat4{1.0f}, Vec4{1.0f}};
+        Stream(instanceBuffer, instanceCapacity, &one, sizeof one);
+        const Vec4 white{1.0f};
+        const std::array<SpriteBatch::Vertex, 3> triangle{
+            V({-1, -1, 0}, {0, 0}, white), V({1, -1, 0}, {1, 0}, white), V({0, 1, 0}, {0.5f, 1}, white)};
+        Stream(spriteBuffer, spriteCapacity, triangle.data(), sizeof triangle);
+        Stream(overlayBuffer, overlayCapacity, triangle.data(), sizeof triangle);
+        Stream(linesBuffer, linesCapacity, triangle.data(), sizeof triangle);
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        glViewport(0, 0, 1, 1);
+        glActiveTexture(GL_TEXTURE0);
+        const Mat4 identity{1.0f};
+        for (const char* kind : {"smooth", "pixel-art"}) {
+            glBindTexture(GL_TEXTURE_2D, scratch.Get(kind, &kinds, builtins));
+            meshProgram.Use();
+            meshProgram.Set("uViewProj", identity);
+            meshProgram.Set("uTexture", 0);
+            UseOpaqueState();
+            for (int textured : {0, 1}) {
+                glUniform1i(meshProgram.Location("uTextured"), textured);
+                DrawInstances(cube, cube.subMeshes.front(), instanceBuffer, 0, 1);
+                UseBlendedState();
+                glEnable(GL_CULL_FACE);
+                DrawInstances(cube, cube.subMeshes.front(), instanceBuffer, 0, 1);
+                UseOpaqueState();
+            }
+            spriteProgram.Use();
+            spriteProgram.Set("uViewProj", identity);
+            spriteProgram.Set("uTexture", 0);
+            UseBlendedState();
+            glBindVertexArray(spriteVao);
+            glEnable(GL_POLYGON_OFFSET_FILL);
+            glPolygonOffset(-1.0f, -4.0f);
+            glDrawArrays(GL_TRIANGLES, 0, 3);
+            glDisable(GL_POLYGON_OFFSET_FILL);
+            glDrawArrays(GL_TRIANGLES, 0, 3);
+            UseOverlayState();
+            glBindVertexArray(linesVao);
+            glDrawArrays(GL_LINES, 0, 2);
+            glBindVertexArray(overlayVao);
+            glDrawArrays(GL_TRIANGLES, 0, 3);
+        }
+        glBindVertexArray(0);
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glFinish();
     }
 
     bool EnsureTarget(glm::ivec2 size) {
@@ -419,6 +528,8 @@ struct RenderSystem::Gpu {
 
 RenderSystem::RenderSystem(Window& window) : window_(&window), gpu_(std::make_unique<Gpu>()) {
     gpu_->ready = gpu_->Init() && gpu_->EnsureTarget(window.drawableSize());
+    if (gpu_->ready)
+        gpu_->WarmUp();
 }
 
 RenderSystem::~RenderSystem() = default;
@@ -459,6 +570,13 @@ void RenderSystem::Render(World& world) {
     const TextureLibrary* library = world.Find<TextureLibrary>();
     const MaterialLibrary* materials = world.Find<MaterialLibrary>();
     const MeshLibrary* meshes = world.Find<MeshLibrary>();
+    if (library != nullptr && !g.libraryUploaded) {
+        // What the library holds by the first frame (the font atlas, the flag sheet, screen art) goes up
+        // now, in a frame that shows little, rather than in the first frame of the scene that shows it.
+        for (const auto& [name, entry] : library->entries())
+            g.Texture(name, library);
+        g.libraryUploaded = true;
+    }
 
     glBindFramebuffer(GL_FRAMEBUFFER, g.fbo);
     glViewport(0, 0, size.x, size.y);
@@ -654,15 +772,7 @@ void RenderSystem::Render(World& world) {
         append(g.shadows, shadowRanges);
         append(g.effects, effectRanges);
 
-        glEnable(GL_DEPTH_TEST);
-        glDepthFunc(GL_LEQUAL);
-        glEnable(GL_CULL_FACE);
-        glCullFace(GL_BACK);
-        // The view mirrors Z (see Camera), which turns outward counter-clockwise faces clockwise on screen.
-        glFrontFace(GL_CW);
-        glDisable(GL_BLEND);
-        glDepthMask(GL_TRUE);
-
+        UseOpaqueState();
         g.meshProgram.Use();
         g.meshProgram.Set("uViewProj", viewProj);
         g.meshProgram.Set("uTexture", 0);
@@ -677,23 +787,11 @@ void RenderSystem::Render(World& world) {
         g.meshProgram.Set("uGroundColor", Vec3{l.groundColor});
 
         auto drawBatch = [&](const Batch& b) {
-            glBindVertexArray(b.mesh->vao);
-            glBindBuffer(GL_ARRAY_BUFFER, g.instanceBuffer);
-            const std::size_t base = b.firstInstance * sizeof(Instance);
-            constexpr auto kStride = static_cast<GLsizei>(sizeof(Instance));
-            for (GLuint c = 0; c < 4; ++c) {
-                glVertexAttribPointer(3 + c, 4, GL_FLOAT, GL_FALSE, kStride,
-                                      reinterpret_cast<const void*>(base + c * sizeof(Vec4)));
-            }
-            glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, kStride,
-                                  reinterpret_cast<const void*>(base + offsetof(Instance, color)));
             glUniform1i(g.meshProgram.Location("uTextured"), b.texture.empty() ? 0 : 1);
             if (!b.texture.empty())
                 glBindTexture(GL_TEXTURE_2D, g.Texture(b.texture, library));
             const Mesh::SubMesh& s = b.mesh->subMeshes[static_cast<std::size_t>(b.subMesh)];
-            glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(s.indexCount), GL_UNSIGNED_INT,
-                                    reinterpret_cast<const void*>(s.firstIndex * sizeof(std::uint32_t)),
-                                    static_cast<GLsizei>(b.instances.size()));
+            DrawInstances(*b.mesh, s, g.instanceBuffer, b.firstInstance, b.instances.size());
             ++g.stats.drawCalls;
             ++g.stats.meshBatches;
             g.stats.triangles += static_cast<int>(s.indexCount / 3 * b.instances.size());
@@ -715,11 +813,8 @@ void RenderSystem::Render(World& world) {
         Stream(g.spriteBuffer, g.spriteCapacity, g.spriteData.data(),
                g.spriteData.size() * sizeof(SpriteBatch::Vertex));
 
-        glEnable(GL_BLEND);
-        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        glDepthMask(GL_FALSE);
         // Ribbons, billboards and shadow quads are seen from either side.
-        glDisable(GL_CULL_FACE);
+        UseBlendedState();
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(-1.0f, -4.0f);
         drawSprites(shadowRanges);
@@ -741,7 +836,7 @@ void RenderSystem::Render(World& world) {
                 g.lineData.push_back(V(line.from, {0.5f, 0.5f}, line.color));
                 g.lineData.push_back(V(line.to, {0.5f, 0.5f}, line.color));
             }
-            glDisable(GL_DEPTH_TEST);
+            UseOverlayState();
             g.spriteProgram.Use();
             g.spriteProgram.Set("uViewProj", viewProj);
             g.spriteProgram.Set("uTexture", 0);
@@ -776,10 +871,7 @@ void RenderSystem::Render(World& world) {
                 g.overlay.push_back({{v.position, 0.0f}, v.uv, v.color});
             }
         }
-        glDisable(GL_DEPTH_TEST);
-        glDisable(GL_CULL_FACE);
-        glEnable(GL_BLEND);
-        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        UseOverlayState();
         g.spriteProgram.Use();
         g.spriteProgram.Set("uViewProj", glm::ortho(0.0f, sizeF.x, sizeF.y, 0.0f, -1.0f, 1.0f));
         g.spriteProgram.Set("uTexture", 0);

@@ -4,16 +4,35 @@
 #include "engine/core/World.h"
 #include "engine/text/FlagSheet.h"
 
+#include <map>
+#include <mutex>
+
 namespace engine {
 
-TextResources::TextResources(std::unique_ptr<FontAtlas> font, SpriteSheetSet sheets)
+namespace {
+
+// Baking a font is most of a runtime's start-up; the pictures and metrics never change, so every world
+// of a run shares one atlas per font file. A font that failed is tried again next time.
+std::shared_ptr<const FontAtlas> BakeOnce(const std::string& path, std::string& error) {
+    static std::mutex mutex;
+    static std::map<std::string, std::shared_ptr<const FontAtlas>, std::less<>> baked;
+    const std::lock_guard lock(mutex);
+    std::shared_ptr<const FontAtlas>& atlas = baked[path];
+    if (!atlas)
+        atlas = FontAtlas::Load(path, &error);
+    return atlas;
+}
+
+}  // namespace
+
+TextResources::TextResources(std::shared_ptr<const FontAtlas> font, SpriteSheetSet sheets)
     : font_(std::move(font)), sheets_(std::move(sheets)), layout_(*font_, &sheets_) {}
 
 TextResources* TextResources::Install(World& world, const std::string& fontPath) {
     if (auto* existing = world.Find<TextResources>())
         return existing;
     std::string error;
-    std::unique_ptr<FontAtlas> font = FontAtlas::Load(fontPath, &error);
+    std::shared_ptr<const FontAtlas> font = BakeOnce(fontPath, error);
     if (!font) {
         world.log().Error("text: " + error);
         return nullptr;

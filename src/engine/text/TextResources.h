@@ -16,14 +16,14 @@ class World;
 /// sheet "flags" among them) and a layout over both. Labels reach it with `world.Find<TextResources>()`.
 class TextResources {
 public:
-    TextResources(std::unique_ptr<FontAtlas> font, SpriteSheetSet sheets);
+    TextResources(std::shared_ptr<const FontAtlas> font, SpriteSheetSet sheets);
     // The layout points at the members.
     TextResources(const TextResources&) = delete;
     TextResources& operator=(const TextResources&) = delete;
 
-    /// The world's service, made on first call: bakes the default font, draws the flag sheet, puts both
-    /// pictures into the world's `TextureLibrary` (owning a new one when the world has none). Null, with
-    /// an error logged, when the font cannot be loaded.
+    /// The world's service, made on first call: bakes the font (once per run: later worlds share that
+    /// atlas), draws the flag sheet, puts both pictures into the world's `TextureLibrary` (owning a new one
+    /// when the world has none). Null, with an error logged, when the font cannot be loaded.
     static TextResources* Install(World& world,
                                   const std::string& fontPath = std::string(FontAtlas::kDefaultFontPath));
 
@@ -37,7 +37,7 @@ public:
     void PutInto(TextureLibrary& library) const;
 
 private:
-    std::unique_ptr<FontAtlas> font_;
+    std::shared_ptr<const FontAtlas> font_;
     SpriteSheetSet sheets_;
     TextLayout layout_;
 };

@@ -188,6 +188,40 @@ TEST_F(RenderSystemTest, OverlayDrawsInPixelsFromTheTopLeftInListOrder) {
     EXPECT_EQ(render->stats().drawCalls, 1);  // consecutive quads of one texture merge
 }
 
+// A red and blue checker drawn a few pixels small reads as their mix: its smaller levels exist and are
+// averages, whatever the picture's size (odd sizes and single rows or columns included).
+class MinifiedTexture : public RenderFixture, public ::testing::WithParamInterface<std::pair<int, int>> {};
+
+TEST_P(MinifiedTexture, ShowsTheMeanOfItsPixels) {
+    const auto [width, height] = GetParam();
+    engine::Image checker;
+    checker.width = width;
+    checker.height = height;
+    checker.rgba.resize(static_cast<std::size_t>(width * height) * 4);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const bool red = (x + y) % 2 == 0;
+            std::uint8_t* p = checker.Pixel(x, y);
+            p[0] = red ? 255 : 0;
+            p[1] = 0;
+            p[2] = red ? 0 : 255;
+            p[3] = 255;
+        }
+    }
+    world->Own(std::make_unique<engine::TextureLibrary>()).Put("checker", checker);
+    auto& list = world->Own(std::make_unique<engine::DrawList2D>());
+    list.AddQuad("checker", {50, 50}, {52, 52}, {0, 0}, {1, 1}, {1, 1, 1, 1});
+    world->Tick(kFrame);
+    const Vec4 c = PixelAt(51, 51);
+    EXPECT_GT(c.r, 0.25f);
+    EXPECT_GT(c.b, 0.25f);
+    EXPECT_LT(c.g, 0.1f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, MinifiedTexture,
+                         ::testing::Values(std::pair{64, 64}, std::pair{99, 41}, std::pair{128, 1},
+                                           std::pair{1, 77}));
+
 TEST_F(RenderSystemTest, ScreenshotIsAPngOfTheFrameAndABadPathIsAnError) {
     render_test::BuildDemoScene(*world);
     world->Tick(kFrame);

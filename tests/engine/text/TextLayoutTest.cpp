@@ -211,6 +211,17 @@ TEST(TextResources, InstallPutsFontAndFlagsIntoTheWorldsTextures) {
 
     World noFont;
     EXPECT_EQ(TextResources::Install(noFont, "/nonexistent.ttf"), nullptr);
+    EXPECT_EQ(TextResources::Install(noFont, "/nonexistent.ttf"), nullptr);  // a failure is not kept
+
+    // A later world of the run shares the baked atlas and still gets its own copy of the picture.
+    World later;
+    TextResources* again = TextResources::Install(later);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(&again->font(), &text->font());
+    const TextureLibrary* laterTextures = later.Find<TextureLibrary>();
+    ASSERT_NE(laterTextures, nullptr);
+    ASSERT_TRUE(laterTextures->Has(FontAtlas::kDefaultTextureName));
+    EXPECT_EQ(laterTextures->Find(FontAtlas::kDefaultTextureName)->image->width, text->font().image().width);
 }
 
 }  // namespace
