@@ -254,9 +254,13 @@ class Level:
         section = [(-hz, 0.0), (hz, 0.0), (hz, wall), (0.0, wall + rise), (-hz, wall)]
         vertices, indices = extruded(section, sx)
         slope = math.hypot(hz, rise)
-        children = [{"name": "Walls", "transform": {"position": r3([0, wall / 2, 0])},
+        # The walls and the steps under the roof are solid boxes as well: the exact shape is a hollow mesh,
+        # and a character kicked hard enough through it must be pushed out again, not shut in.
+        def solid(size):
+            return [{"type": "BoxCollider", "size": r3(size), "friction": 0.0}, {"type": "Fence"}]
+        children = [{"name": "Walls", "tag": "Fence", "layer": "Arena", "transform": {"position": r3([0, wall / 2, 0])},
                      "components": [{"type": "MeshRenderer", "shape": "Box", "size": r3([sx, wall, sz]),
-                                     "materials": [mat(color)]}]}]
+                                     "materials": [mat(color)]}] + solid([sx, wall, sz])}]
         for side in (-1, 1):  # the two roof slopes, their outer faces on the collider's
             normal = (side * math.sin(math.radians(ROOF_PITCH)), math.cos(math.radians(ROOF_PITCH)))
             cz = side * hz / 2 - normal[0] * ROOF_THICKNESS / 2
@@ -269,11 +273,12 @@ class Level:
         steps = 6
         for i in range(steps - 1):  # the gable ends, filled in steps under the slopes
             t = (i + 1.0) / steps
+            size = [sx - 0.02, rise / steps, sz * (1 - t)]
             children.append({
-                "name": "Gable%d" % (i + 1),
+                "name": "Gable%d" % (i + 1), "tag": "Fence", "layer": "Arena",
                 "transform": {"position": r3([0, wall + rise * i / steps + rise / steps / 2, 0])},
-                "components": [{"type": "MeshRenderer", "shape": "Box",
-                                "size": r3([sx - 0.02, rise / steps, sz * (1 - t)]), "materials": [mat(color)]}]})
+                "components": [{"type": "MeshRenderer", "shape": "Box", "size": r3(size),
+                                "materials": [mat(color)]}] + solid(size)})
         self.decor.append({
             "name": name, "tag": "Fence", "layer": "Arena", "footprint": [sx, wall + rise, sz],
             "transform": {"position": r3([x, 0, z])},
