@@ -270,7 +270,7 @@ class Level:
                 "transform": {"position": r3([0, cy, cz]), "rotation": r3([side * ROOF_PITCH, 0, 0])},
                 "components": [{"type": "MeshRenderer", "shape": "Box",
                                 "size": r3([sx + 0.1, ROOF_THICKNESS, slope]), "materials": [mat("#C0504D")]}]})
-        steps = 6
+        steps = 5
         for i in range(steps - 1):  # the gable ends, filled in steps under the slopes
             t = (i + 1.0) / steps
             size = [sx - 0.02, rise / steps, sz * (1 - t)]
