@@ -34,6 +34,10 @@ FENCE_HEIGHT = 0.55
 # City roofs: pitched steeper than anything walks or rests on.
 ROOF_PITCH = 60.0
 ROOF_THICKNESS = 0.12
+# Palm trunks: their colliders end in a steep point above the height a kick lands characters at.
+PALM_WIDTH = 0.35
+PALM_HEIGHT = 2.4
+PALM_SPIRE = 0.6
 FENCE_THICKNESS = 0.18
 HOLE_TOP = -1.6
 WATER_HEIGHT = -2.2
@@ -250,9 +254,13 @@ class Level:
         section = [(-hz, 0.0), (hz, 0.0), (hz, wall), (0.0, wall + rise), (-hz, wall)]
         vertices, indices = extruded(section, sx)
         slope = math.hypot(hz, rise)
-        children = [{"name": "Walls", "transform": {"position": r3([0, wall / 2, 0])},
+        # The walls and the steps under the roof are solid boxes as well: the exact shape is a hollow mesh,
+        # and a character kicked hard enough through it must be pushed out again, not shut in.
+        def solid(size):
+            return [{"type": "BoxCollider", "size": r3(size), "friction": 0.0}, {"type": "Fence"}]
+        children = [{"name": "Walls", "tag": "Fence", "layer": "Arena", "transform": {"position": r3([0, wall / 2, 0])},
                      "components": [{"type": "MeshRenderer", "shape": "Box", "size": r3([sx, wall, sz]),
-                                     "materials": [mat(color)]}]}]
+                                     "materials": [mat(color)]}] + solid([sx, wall, sz])}]
         for side in (-1, 1):  # the two roof slopes, their outer faces on the collider's
             normal = (side * math.sin(math.radians(ROOF_PITCH)), math.cos(math.radians(ROOF_PITCH)))
             cz = side * hz / 2 - normal[0] * ROOF_THICKNESS / 2
@@ -262,14 +270,15 @@ class Level:
                 "transform": {"position": r3([0, cy, cz]), "rotation": r3([side * ROOF_PITCH, 0, 0])},
                 "components": [{"type": "MeshRenderer", "shape": "Box",
                                 "size": r3([sx + 0.1, ROOF_THICKNESS, slope]), "materials": [mat("#C0504D")]}]})
-        steps = 6
+        steps = 5
         for i in range(steps - 1):  # the gable ends, filled in steps under the slopes
             t = (i + 1.0) / steps
+            size = [sx - 0.02, rise / steps, sz * (1 - t)]
             children.append({
-                "name": "Gable%d" % (i + 1),
+                "name": "Gable%d" % (i + 1), "tag": "Fence", "layer": "Arena",
                 "transform": {"position": r3([0, wall + rise * i / steps + rise / steps / 2, 0])},
-                "components": [{"type": "MeshRenderer", "shape": "Box",
-                                "size": r3([sx - 0.02, rise / steps, sz * (1 - t)]), "materials": [mat(color)]}]})
+                "components": [{"type": "MeshRenderer", "shape": "Box", "size": r3(size),
+                                "materials": [mat(color)]}] + solid(size)})
         self.decor.append({
             "name": name, "tag": "Fence", "layer": "Arena", "footprint": [sx, wall + rise, sz],
             "transform": {"position": r3([x, 0, z])},
@@ -281,12 +290,18 @@ class Level:
         })
 
     def palm(self, x, z):
+        """A palm: its trunk pushes like a fence and ends in a point, so that a character kicked onto it
+        slides off instead of lying on top where nobody can reach it."""
+        half = PALM_WIDTH / 2
+        trunk = [(-half, 0.0), (half, 0.0), (half, PALM_HEIGHT), (0.0, PALM_HEIGHT + PALM_SPIRE), (-half, PALM_HEIGHT)]
+        vertices, indices = spire(trunk)
         self.decor.append({
             "name": "Palm%02d" % (len(self.decor) + 1),
             "tag": "Fence", "layer": "Arena",  # cut out of the walkable area, like a block
+            "footprint": [PALM_WIDTH, PALM_HEIGHT + PALM_SPIRE, PALM_WIDTH],
             "transform": {"position": r3([x, 0, z])},
             "components": [
-                {"type": "BoxCollider", "size": [0.35, 2.4, 0.35], "center": [0, 1.2, 0], "friction": 0.0},
+                {"type": "MeshCollider", "vertices": vertices, "indices": indices, "friction": 0.0},
                 {"type": "Fence"},
             ],
             "children": [
@@ -382,6 +397,40 @@ class Level:
         return chosen
 
 
+def spire(section):
+    """A closed solid of square cross-section whose half width follows the outline `section` ((z, y) points
+    from the foot up, as `extruded` takes them; only those with z > 0 count) up to a point at its top: a
+    square trunk ending in a pyramid."""
+    layers = [(zx, y) for zx, y in section if zx > 0]
+    vertices, indices = [], []
+    for half, y in layers:
+        vertices += [[-half, y, -half], [half, y, -half], [half, y, half], [-half, y, half]]
+    vertices.append([0, max(y for _, y in section), 0])
+    top = len(vertices) - 1
+    indices += [0, 1, 2, 0, 2, 3]  # the foot
+    for layer in range(len(layers) - 1):
+        a, b = 4 * layer, 4 * (layer + 1)
+        for k in range(4):
+            indices += [a + k, a + (k + 1) % 4, b + (k + 1) % 4, a + k, b + (k + 1) % 4, b + k]
+    last = 4 * (len(layers) - 1)
+    for k in range(4):
+        indices += [last + k, last + (k + 1) % 4, top]
+    return outward([r3(v) for v in vertices], indices)
+
+
+def outward(vertices, indices):
+    """Turns every face of a convex solid to face away from its middle."""
+    centre = [sum(v[i] for v in vertices) / len(vertices) for i in range(3)]
+    for t in range(0, len(indices), 3):
+        p, q, r = (vertices[i] for i in indices[t:t + 3])
+        u = [q[i] - p[i] for i in range(3)]
+        w = [r[i] - p[i] for i in range(3)]
+        normal = [u[1] * w[2] - u[2] * w[1], u[2] * w[0] - u[0] * w[2], u[0] * w[1] - u[1] * w[0]]
+        if sum(normal[i] * (p[i] - centre[i]) for i in range(3)) < 0:
+            indices[t + 1], indices[t + 2] = indices[t + 2], indices[t + 1]
+    return vertices, indices
+
+
 def extruded(section, length):
     """A closed prism: the convex polygon `section` of (z, y) points, counter-clockwise seen from +x, extruded
     along x over `length` centred on the origin; faces wound outward."""
@@ -395,15 +444,7 @@ def extruded(section, length):
     for k in range(n):  # the sides
         a, b = k, (k + 1) % n
         indices += [a, b, n + b, a, n + b, n + a]
-    centre = [sum(v[i] for v in vertices) / len(vertices) for i in range(3)]
-    for t in range(0, len(indices), 3):  # each face turned to face away from the middle
-        p, q, r = (vertices[i] for i in indices[t:t + 3])
-        u = [q[i] - p[i] for i in range(3)]
-        w = [r[i] - p[i] for i in range(3)]
-        normal = [u[1] * w[2] - u[2] * w[1], u[2] * w[0] - u[0] * w[2], u[0] * w[1] - u[1] * w[0]]
-        if sum(normal[i] * (p[i] - centre[i]) for i in range(3)) < 0:
-            indices[t + 1], indices[t + 2] = indices[t + 2], indices[t + 1]
-    return [r3(v) for v in vertices], indices
+    return outward([r3(v) for v in vertices], indices)
 
 
 def prism(radius, height, segments):
