@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -917,8 +918,125 @@ void PhysicsSystem::DispatchEvents() {
 
 // --- queries ----------------------------------------------------------------------------------------------
 
+namespace {
+
+/// The colliders a sphere query takes: on the mask, triggers only when asked, each once, up to the slots.
+struct OverlapTaker {
+    std::span<Collider*> slots;
+    LayerMask layers = kAllLayers;
+    bool triggers = false;
+    int count = 0;
+
+    bool full() const { return count == static_cast<int>(slots.size()); }
+    bool MayTake(const btCollisionObject* object) const {
+        return !full() && MayMatch(InfoOf(object), layers, triggers);
+    }
+    void Take(const ColliderEntry* entry) {
+        if (!entry || full())
+            return;
+        Collider* collider = entry->collider;
+        if ((!triggers && collider->isTrigger()) || !InMask(layers, collider->object().layer()))
+            return;
+        const auto filled = slots.first(static_cast<std::size_t>(count));
+        if (std::find(filled.begin(), filled.end(), collider) == filled.end())
+            slots[static_cast<std::size_t>(count++)] = collider;
+    }
+};
+
+/// Gap (negative when they overlap) between a sphere and a sphere, capsule or box, measured as Bullet's
+/// narrow phase measures it (a box keeps its margin inside and is rounded by it); none for the shapes left
+/// to Bullet.
+std::optional<float> SphereGap(const btCollisionShape& shape, const btTransform& pose,
+                               const btVector3& centre, float radius) {
+    switch (shape.getShapeType()) {
+        case SPHERE_SHAPE_PROXYTYPE:
+            return (centre - pose.getOrigin()).length() - radius -
+                   static_cast<const btSphereShape&>(shape).getRadius();
+        case CAPSULE_SHAPE_PROXYTYPE: {
+            const auto& capsule = static_cast<const btCapsuleShape&>(shape);
+            const btVector3 local = pose.invXform(centre);
+            const int axis = capsule.getUpAxis();
+            btVector3 onAxis(0, 0, 0);
+            onAxis[axis] = btClamped(local[axis], -capsule.getHalfHeight(), capsule.getHalfHeight());
+            return (local - onAxis).length() - radius - capsule.getRadius();
+        }
+        case BOX_SHAPE_PROXYTYPE: {
+            const auto& box = static_cast<const btBoxShape&>(shape);
+            const btVector3 local = pose.invXform(centre);
+            const btVector3& half = box.getHalfExtentsWithoutMargin();
+            btVector3 nearest = local;
+            nearest.setMax(-half);
+            nearest.setMin(half);
+            return (local - nearest).length() - radius - box.getMargin();
+        }
+        default:
+            return std::nullopt;
+    }
+}
+
+}  // namespace
+
 int PhysicsSystem::OverlapSphere(const Vec3& center, float radius, std::span<Collider*> out, LayerMask mask,
                                  bool includeTriggers) {
+    if (out.empty() || !(radius >= 0.0f))
+        return 0;
+    PrepareForQuery();
+    // The broadphase finds the candidates in the order Bullet's own contact test meets them; the shapes the
+    // game uses are measured here, which saves building a collision algorithm per candidate.
+    const float r = std::max(radius, 1e-4f);
+    btSphereShape sphere(r);
+    btCollisionObject query;
+    query.setCollisionShape(&sphere);
+    query.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(center)));
+
+    struct Callback final : btBroadphaseAabbCallback {
+        OverlapTaker taker;
+        btCollisionWorld* world = nullptr;
+        btCollisionObject* query = nullptr;
+        btVector3 centre;
+        float radius = 0.0f;
+
+        bool process(const btBroadphaseProxy* proxy) override {
+            auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+            if (!taker.MayTake(object))
+                return true;
+            const btCollisionShape& shape = *object->getCollisionShape();
+            const std::optional<float> gap = SphereGap(shape, object->getWorldTransform(), centre, radius);
+            if (!gap) {
+                world->contactPairTest(query, object, narrow);
+                return true;
+            }
+            if (*gap <= 0.0f) {
+                const btCollisionObjectWrapper wrapper(nullptr, &shape, object, object->getWorldTransform(),
+                                                       -1, -1);
+                taker.Take(ResolveCollider(&wrapper));
+            }
+            return true;
+        }
+        struct Narrow final : btCollisionWorld::ContactResultCallback {
+            Callback* owner = nullptr;
+            btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* wrap0, int, int,
+                                     const btCollisionObjectWrapper* wrap1, int, int) override {
+                if (point.getDistance() <= 0.0f)
+                    owner->taker.Take(
+                        ResolveCollider(wrap0->getCollisionObject() == owner->query ? wrap1 : wrap0));
+                return 0;
+            }
+        } narrow;
+    } callback;
+    callback.taker = OverlapTaker{out, mask, includeTriggers};
+    callback.world = bullet_->world.get();
+    callback.query = &query;
+    callback.centre = ToBt(center);
+    callback.radius = r;
+    callback.narrow.owner = &callback;
+    const btVector3 reach(r, r, r);
+    bullet_->world->getBroadphase()->aabbTest(callback.centre - reach, callback.centre + reach, callback);
+    return callback.taker.count;
+}
+
+int PhysicsSystem::OverlapSphereByContactTest(const Vec3& center, float radius, std::span<Collider*> out,
+                                              LayerMask mask, bool includeTriggers) {
     if (out.empty() || !(radius >= 0.0f))
         return 0;
     PrepareForQuery();
@@ -929,38 +1047,22 @@ int PhysicsSystem::OverlapSphere(const Vec3& center, float radius, std::span<Col
 
     struct Callback final : btCollisionWorld::ContactResultCallback {
         const btCollisionObject* self = nullptr;
-        std::span<Collider*> slots;
-        LayerMask layers = kAllLayers;
-        bool triggers = false;
-        int count = 0;
+        OverlapTaker taker;
 
         bool needsCollision(btBroadphaseProxy* proxy) const override {
-            const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-            return count < static_cast<int>(slots.size()) && MayMatch(InfoOf(object), layers, triggers);
+            return taker.MayTake(static_cast<const btCollisionObject*>(proxy->m_clientObject));
         }
         btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* wrap0, int, int,
                                  const btCollisionObjectWrapper* wrap1, int, int) override {
-            if (point.getDistance() > 0.0f || count == static_cast<int>(slots.size()))
-                return 0;
-            const btCollisionObjectWrapper* other = wrap0->getCollisionObject() == self ? wrap1 : wrap0;
-            const ColliderEntry* entry = ResolveCollider(other);
-            if (!entry)
-                return 0;
-            Collider* collider = entry->collider;
-            if ((!triggers && collider->isTrigger()) || !InMask(layers, collider->object().layer()))
-                return 0;
-            const auto filled = slots.first(static_cast<std::size_t>(count));
-            if (std::find(filled.begin(), filled.end(), collider) == filled.end())
-                slots[static_cast<std::size_t>(count++)] = collider;
+            if (point.getDistance() <= 0.0f)
+                taker.Take(ResolveCollider(wrap0->getCollisionObject() == self ? wrap1 : wrap0));
             return 0;
         }
     } callback;
     callback.self = &query;
-    callback.slots = out;
-    callback.layers = mask;
-    callback.triggers = includeTriggers;
+    callback.taker = OverlapTaker{out, mask, includeTriggers};
     bullet_->world->contactTest(&query, callback);
-    return callback.count;
+    return callback.taker.count;
 }
 
 bool PhysicsSystem::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, RaycastHit& out,

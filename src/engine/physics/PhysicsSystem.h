@@ -47,6 +47,10 @@ public:
     /// `includeTriggers`.
     int OverlapSphere(const Vec3& center, float radius, std::span<Collider*> out, LayerMask mask = kAllLayers,
                       bool includeTriggers = false);
+    /// The same query answered by Bullet's own contact test, slower; the yardstick `OverlapSphere` is checked
+    /// against.
+    int OverlapSphereByContactTest(const Vec3& center, float radius, std::span<Collider*> out,
+                                   LayerMask mask = kAllLayers, bool includeTriggers = false);
     /// The nearest collider on `mask` layers along the ray within `maxDistance`; false when none.
     bool Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, RaycastHit& out,
                  LayerMask mask = kAllLayers, bool includeTriggers = false);

@@ -1,9 +1,12 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <random>
+#include <string>
 #include <vector>
 
 #include "PhysicsFixture.h"
+#include "engine/physics/MeshCollider.h"
 
 using engine::Collider;
 using engine::Vec3;
@@ -175,4 +178,122 @@ TEST_F(QueryTest, QueriesBetweenStepsSeeEveryMoveSinceTheLastStep) {
             }
         }
     }
+}
+
+namespace {
+
+class OverlapSphereSceneTest : public physics_test::PhysicsFixture {
+public:
+    engine::Object& Add(const std::string& name, const Vec3& at, engine::Object* parent) {
+        return Make(name, at, parent);
+    }
+    void AddBody(engine::Object& o) { Body(o, 1.0f, true); }
+    void ClearScene() {
+        for (engine::Object* root : world.scenes().active().roots())
+            root->Destroy();
+        Steps(1);
+    }
+};
+
+/// Random scenes of static colliders, triggers and bodies (lone and with several colliders, one a mesh) on
+/// a few layers, turned and scaled every way.
+class RandomScene {
+public:
+    RandomScene(OverlapSphereSceneTest& fixture, std::uint32_t seed, int layerCount)
+        : fixture_(fixture), random_(seed), layerCount_(layerCount) {}
+
+    Vec3 Point(float extent) {
+        return {Uniform(-extent, extent), Uniform(-extent, extent), Uniform(-extent, extent)};
+    }
+    float Uniform(float low, float high) { return std::uniform_real_distribution<float>(low, high)(random_); }
+    int Pick(int count) { return std::uniform_int_distribution<int>(0, count - 1)(random_); }
+
+    void AddObject(int index, engine::Object* parent) {
+        engine::Object& o = fixture_.Add("o" + std::to_string(index), Point(parent ? 1.0f : 6.0f), parent);
+        o.SetLayer(Pick(layerCount_));
+        o.transform().SetEulerAngles({Uniform(0, 360), Uniform(0, 360), Uniform(0, 360)});
+        if (Pick(3) == 0)
+            o.transform().SetLocalScale({Uniform(0.5f, 2), Uniform(0.5f, 2), Uniform(0.5f, 2)});
+        AddShape(o);
+        if (!parent && Pick(3) == 0) {
+            fixture_.AddBody(o);
+            for (int child = Pick(3); child > 0; --child)
+                AddObject(index * 10 + child, &o);
+        }
+    }
+
+private:
+    void AddShape(engine::Object& o) {
+        engine::Collider* collider = nullptr;
+        switch (Pick(4)) {
+            case 0: {
+                auto* box = o.AddComponent<engine::BoxCollider>();
+                box->SetSize({Uniform(0.05f, 3), Uniform(0.05f, 3), Uniform(0.05f, 3)});
+                collider = box;
+                break;
+            }
+            case 1: {
+                auto* sphere = o.AddComponent<engine::SphereCollider>();
+                sphere->SetRadius(Uniform(0.1f, 1.5f));
+                collider = sphere;
+                break;
+            }
+            case 2: {
+                auto* capsule = o.AddComponent<engine::CapsuleCollider>();
+                capsule->SetRadius(Uniform(0.1f, 1.0f));
+                capsule->SetHeight(Uniform(0.2f, 4.0f));
+                capsule->SetDirection(static_cast<engine::CapsuleDirection>(Pick(3)));
+                collider = capsule;
+                break;
+            }
+            default: {
+                auto* mesh = o.AddComponent<engine::MeshCollider>();
+                const std::vector<Vec3> corners{Point(2), Point(2), Point(2), Point(2)};
+                const std::vector<int> faces{0, 1, 2, 0, 2, 3, 0, 3, 1, 1, 3, 2};
+                mesh->SetTriangles(corners, faces);
+                collider = mesh;
+                break;
+            }
+        }
+        if (Pick(4) == 0)
+            collider->SetCenter(Point(0.5f));
+        collider->SetIsTrigger(Pick(4) == 0);
+    }
+
+    OverlapSphereSceneTest& fixture_;
+    std::mt19937 random_;
+    int layerCount_;
+};
+
+}  // namespace
+
+// The sphere query measures boxes, spheres and capsules itself: it must find what Bullet's contact test
+// finds, in the same order, whatever the masks, triggers, turns, scales, centres and buffer sizes.
+TEST_F(OverlapSphereSceneTest, FindsWhatBulletsContactTestFindsInTheSameOrder) {
+    constexpr int kLayers = 4;
+    int several = 0;
+    for (std::uint32_t seed = 1; seed <= 6; ++seed) {
+        RandomScene scene(*this, seed, kLayers);
+        for (int i = 0; i < 40; ++i)
+            scene.AddObject(i, nullptr);
+        Steps(1 + static_cast<int>(seed % 3));  // bodies fall and turn a little
+        for (int query = 0; query < 300; ++query) {
+            const Vec3 centre = scene.Point(7.0f);
+            const float radius = query % 50 == 0 ? 0.0f : scene.Uniform(0.05f, 3.0f);
+            const engine::LayerMask mask = query % 5 == 0
+                                               ? engine::kAllLayers
+                                               : static_cast<engine::LayerMask>(scene.Pick(1 << kLayers));
+            const bool triggers = query % 2 == 0;
+            std::vector<Collider*> fast(query % 7 == 0 ? 2 : 64);
+            std::vector<Collider*> reference(fast.size());
+            const int n = physics.OverlapSphere(centre, radius, fast, mask, triggers);
+            const int m = physics.OverlapSphereByContactTest(centre, radius, reference, mask, triggers);
+            SCOPED_TRACE(::testing::Message() << "seed " << seed << " query " << query);
+            ASSERT_EQ(n, m);
+            EXPECT_TRUE(std::equal(fast.begin(), fast.begin() + n, reference.begin()));
+            several += n >= 2 ? 1 : 0;
+        }
+        ClearScene();
+    }
+    EXPECT_GT(several, 200);  // crowded enough that the order is tested too
 }
