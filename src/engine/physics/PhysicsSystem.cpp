@@ -998,18 +998,36 @@ int PhysicsSystem::OverlapSphere(const Vec3& center, float radius, std::span<Col
 
         bool process(const btBroadphaseProxy* proxy) override {
             auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
-            if (!taker.MayTake(object))
-                return true;
-            const btCollisionShape& shape = *object->getCollisionShape();
-            const std::optional<float> gap = SphereGap(shape, object->getWorldTransform(), centre, radius);
-            if (!gap) {
+            if (taker.MayTake(object) && !Measure(*object))
                 world->contactPairTest(query, object, narrow);
-                return true;
+            return true;
+        }
+        /// Takes what the sphere touches on `object`; false when Bullet must say (other shapes, or several
+        /// parts of one compound touched, whose order Bullet's walk of the compound gives).
+        bool Measure(const btCollisionObject& object) {
+            const btCollisionShape& shape = *object.getCollisionShape();
+            const btTransform& pose = object.getWorldTransform();
+            const btCollisionObjectWrapper whole(nullptr, &shape, &object, pose, -1, -1);
+            if (shape.getShapeType() != COMPOUND_SHAPE_PROXYTYPE) {
+                const std::optional<float> gap = SphereGap(shape, pose, centre, radius);
+                if (gap && *gap <= 0.0f)
+                    taker.Take(ResolveCollider(&whole));
+                return gap.has_value();
             }
-            if (*gap <= 0.0f) {
-                const btCollisionObjectWrapper wrapper(nullptr, &shape, object, object->getWorldTransform(),
-                                                       -1, -1);
-                taker.Take(ResolveCollider(&wrapper));
+            const auto& compound = static_cast<const btCompoundShape&>(shape);
+            int touched = -1;
+            for (int i = 0; i < compound.getNumChildShapes(); ++i) {
+                const std::optional<float> gap = SphereGap(
+                    *compound.getChildShape(i), pose * compound.getChildTransform(i), centre, radius);
+                if (!gap || (*gap <= 0.0f && touched >= 0))
+                    return false;
+                if (*gap <= 0.0f)
+                    touched = i;
+            }
+            if (touched >= 0) {
+                const btCollisionObjectWrapper part(&whole, compound.getChildShape(touched), &object,
+                                                    pose * compound.getChildTransform(touched), -1, touched);
+                taker.Take(ResolveCollider(&part));
             }
             return true;
         }
