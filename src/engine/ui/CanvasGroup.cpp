@@ -1,7 +1,5 @@
 #include "engine/ui/CanvasGroup.h"
 
-#include <vector>
-
 #include "engine/core/Object.h"
 
 namespace engine {
@@ -19,20 +17,27 @@ CanvasGroup::State CanvasGroup::Combine(const State& above) const {
             base.blocksRaycasts && blocksRaycasts};
 }
 
+template <class Above>
+CanvasGroup::State CanvasGroup::StateFrom(const Object& object, Above&& above) {
+    const CanvasGroup* g = object.GetComponent<CanvasGroup>();
+    const bool counts = g != nullptr && g->enabled();
+    if (counts && g->ignoreParentGroups)
+        return g->Combine(State{});
+    const Transform* parent = object.transform().parent();
+    const State fromAbove = parent != nullptr ? above(parent->object()) : State{};
+    return counts ? g->Combine(fromAbove) : fromAbove;
+}
+
 CanvasGroup::State CanvasGroup::StateAt(const Object& object) {
-    std::vector<const CanvasGroup*> groups;
-    for (const Transform* t = &object.transform(); t != nullptr; t = t->parent()) {
-        const CanvasGroup* g = t->object().GetComponent<CanvasGroup>();
-        if (g != nullptr && g->enabled()) {
-            groups.push_back(g);
-            if (g->ignoreParentGroups)
-                break;
-        }
-    }
-    State s;
-    for (auto it = groups.rbegin(); it != groups.rend(); ++it)
-        s = (*it)->Combine(s);
-    return s;
+    return StateFrom(object, [](const Object& parent) { return StateAt(parent); });
+}
+
+CanvasGroup::State CanvasGroup::StateCache::At(const Object& object) {
+    if (const auto known = known_.find(&object); known != known_.end())
+        return known->second;
+    const State state = StateFrom(object, [this](const Object& parent) { return At(parent); });
+    known_.emplace(&object, state);
+    return state;
 }
 
 }  // namespace engine

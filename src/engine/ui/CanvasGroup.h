@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string_view>
+#include <unordered_map>
 
 #include "engine/core/Component.h"
 
@@ -33,6 +34,22 @@ public:
     /// Combines `above` with this group's own settings.
     State Combine(const State& above) const;
     static State StateAt(const Object& object);
+
+    /// `StateAt` for many objects in one pass (the tint pass): each object up the hierarchy is looked at
+    /// once however many controls lie beneath it. Holds while no group or parent changes; `Clear` between.
+    class StateCache {
+    public:
+        State At(const Object& object);
+        void Clear() { known_.clear(); }
+
+    private:
+        std::unordered_map<const Object*, State> known_;
+    };
+
+private:
+    /// The state at `object` given `above(parent)`, the state at its parent.
+    template <class Above>
+    static State StateFrom(const Object& object, Above&& above);
 };
 
 }  // namespace engine

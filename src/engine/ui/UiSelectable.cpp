@@ -17,17 +17,21 @@ bool UiSelectable::IsInteractable() const {
     return interactable && isActiveAndEnabled() && CanvasGroup::StateAt(object()).interactable;
 }
 
+bool UiSelectable::IsInteractable(CanvasGroup::StateCache& groups) const {
+    return interactable && isActiveAndEnabled() && groups.At(object()).interactable;
+}
+
 UiGraphic* UiSelectable::graphic() const {
     if (UiGraphic* g = targetGraphic.get())
         return g;
     return GetComponent<UiGraphic>();
 }
 
-void UiSelectable::UpdateTint() const {
+void UiSelectable::UpdateTint(CanvasGroup::StateCache& groups) const {
     UiGraphic* g = graphic();
     if (g == nullptr)
         return;
-    if (!IsInteractable())
+    if (!IsInteractable(groups))
         g->tint = disabledColor;
     else
         g->tint = pressed_ ? pressedColor : normalColor;

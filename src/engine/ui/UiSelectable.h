@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UiGraphic.h"
 
 namespace engine {
@@ -30,11 +31,14 @@ public:
 
     /// Active and enabled, `interactable` on, and every control group above allows interaction.
     bool IsInteractable() const;
+    /// The same, with the group states taken from `groups`.
+    bool IsInteractable(CanvasGroup::StateCache& groups) const;
     /// Held down by the pointer.
     bool pressed() const { return pressed_; }
     UiGraphic* graphic() const;
-    /// Tints the target graphic for the current state; the UI system calls it every frame.
-    void UpdateTint() const;
+    /// Tints the target graphic for the current state; the UI system calls it every frame for every control,
+    /// with one cache of the group states for all of them.
+    void UpdateTint(CanvasGroup::StateCache& groups) const;
 
     // Calls from the UI system.
     virtual void OnPointerDown() { pressed_ = true; }

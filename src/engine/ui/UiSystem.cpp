@@ -152,8 +152,9 @@ void UiSystem::OnBeforeUpdate(World& world) {
 }
 
 void UiSystem::OnLateUpdate(World& world) {
+    groupStates_.Clear();
     for (const UiSelectable* control : world.FindComponents<UiSelectable>())
-        control->UpdateTint();
+        control->UpdateTint(groupStates_);
     // Only a renderer (or a test) that provides the list looks at it; without one there is nothing to fill.
     DrawList2D* list = world.Find<DrawList2D>();
     if (list == nullptr)

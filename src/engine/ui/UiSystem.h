@@ -6,6 +6,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/System.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ScreenRect.h"
 #include "engine/ui/UiFrame.h"
 
@@ -60,6 +61,7 @@ private:
 
     Ref<UiSelectable> pressed_;
     Ref<UiSelectable> selected_;
+    CanvasGroup::StateCache groupStates_;  // kept for its buckets; cleared every tint pass
     Vec2 pressPosition_{0.0f, 0.0f};
     bool pointerHeld_ = false;
     bool dragging_ = false;

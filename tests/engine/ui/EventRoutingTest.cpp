@@ -140,3 +140,43 @@ TEST_F(EventRouting, DragStartsAtTheThresholdWhichTheSceneMaySet) {
 }
 
 }  // namespace
+
+// The tint pass shares one cache of group states between all controls: each control must still get the
+// state of its own chain, and a group changed between two passes must show in the next one.
+TEST_F(EventRouting, TintsFollowEachControlsOwnGroupsAcrossSharedAncestors) {
+    auto& canvas = MakeCanvas();
+    CanvasGroup& outer = Screen(canvas, "Outer", true);
+    outer.alpha = 0.5f;
+    auto* locked = Panel(outer.object(), "Locked").AddComponent<CanvasGroup>();
+    locked->interactable = false;
+    auto* free = Panel(locked->object(), "Free").AddComponent<CanvasGroup>();
+    free->ignoreParentGroups = true;
+    auto* off = Panel(locked->object(), "Off").AddComponent<CanvasGroup>();
+    off->SetEnabled(false);
+    UiButton& plain = Button(outer.object(), "Plain", {100, 100});
+    UiButton& underLocked = Button(locked->object(), "UnderLocked", {200, 100});
+    UiButton& underFree = Button(free->object(), "UnderFree", {300, 100});
+    UiButton& underOff = Button(off->object(), "UnderOff", {400, 100});
+    const std::vector<UiButton*> buttons{&plain, &underLocked, &underFree, &underOff};
+
+    auto expectTints = [&](const std::vector<bool>& interactive) {
+        Frames(1);
+        CanvasGroup::StateCache cache;
+        for (std::size_t i = 0; i < buttons.size(); ++i) {
+            SCOPED_TRACE(buttons[i]->object().name());
+            const UiButton& b = *buttons[i];
+            EXPECT_EQ(b.graphic()->tint, interactive[i] ? b.normalColor : b.disabledColor);
+            const CanvasGroup::State walked = CanvasGroup::StateAt(b.object());
+            const CanvasGroup::State cached = cache.At(b.object());
+            EXPECT_EQ(cached.alpha, walked.alpha);
+            EXPECT_EQ(cached.interactable, walked.interactable);
+            EXPECT_EQ(cached.blocksRaycasts, walked.blocksRaycasts);
+        }
+        EXPECT_EQ(cache.At(underFree.object()).alpha, 1.0f);  // ignores the half-faded outer group
+        EXPECT_EQ(cache.At(underOff.object()).alpha, 0.5f);
+    };
+    expectTints({true, false, true, false});
+    locked->interactable = true;
+    free->interactable = false;
+    expectTints({true, true, false, true});
+}
