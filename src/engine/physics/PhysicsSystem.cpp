@@ -931,14 +931,19 @@ struct OverlapTaker {
     bool MayTake(const btCollisionObject* object) const {
         return !full() && MayMatch(InfoOf(object), layers, triggers);
     }
-    void Take(const ColliderEntry* entry) {
+    /// The collider `entry` adds to the slots; none when it is filtered out, taken already or there is no
+    /// room.
+    Collider* Wanted(const ColliderEntry* entry) const {
         if (!entry || full())
-            return;
+            return nullptr;
         Collider* collider = entry->collider;
         if ((!triggers && collider->isTrigger()) || !InMask(layers, collider->object().layer()))
-            return;
+            return nullptr;
         const auto filled = slots.first(static_cast<std::size_t>(count));
-        if (std::find(filled.begin(), filled.end(), collider) == filled.end())
+        return std::find(filled.begin(), filled.end(), collider) == filled.end() ? collider : nullptr;
+    }
+    void Take(const ColliderEntry* entry) {
+        if (Collider* collider = Wanted(entry))
             slots[static_cast<std::size_t>(count++)] = collider;
     }
 };
@@ -1003,7 +1008,7 @@ int PhysicsSystem::OverlapSphere(const Vec3& center, float radius, std::span<Col
             return true;
         }
         /// Takes what the sphere touches on `object`; false when Bullet must say (other shapes, or several
-        /// parts of one compound touched, whose order Bullet's walk of the compound gives).
+        /// colliders of one compound to take, whose order Bullet's walk of the compound gives).
         bool Measure(const btCollisionObject& object) {
             const btCollisionShape& shape = *object.getCollisionShape();
             const btTransform& pose = object.getWorldTransform();
@@ -1015,20 +1020,25 @@ int PhysicsSystem::OverlapSphere(const Vec3& center, float radius, std::span<Col
                 return gap.has_value();
             }
             const auto& compound = static_cast<const btCompoundShape&>(shape);
-            int touched = -1;
+            const ColliderEntry* wanted = nullptr;
             for (int i = 0; i < compound.getNumChildShapes(); ++i) {
-                const std::optional<float> gap = SphereGap(
-                    *compound.getChildShape(i), pose * compound.getChildTransform(i), centre, radius);
-                if (!gap || (*gap <= 0.0f && touched >= 0))
+                const btTransform partPose = pose * compound.getChildTransform(i);
+                const std::optional<float> gap =
+                    SphereGap(*compound.getChildShape(i), partPose, centre, radius);
+                if (!gap)
                     return false;
-                if (*gap <= 0.0f)
-                    touched = i;
+                if (*gap > 0.0f)
+                    continue;
+                const btCollisionObjectWrapper part(&whole, compound.getChildShape(i), &object, partPose, -1,
+                                                    i);
+                const ColliderEntry* entry = ResolveCollider(&part);
+                if (taker.Wanted(entry) == nullptr)
+                    continue;
+                if (wanted != nullptr && wanted->collider != entry->collider)
+                    return false;
+                wanted = entry;
             }
-            if (touched >= 0) {
-                const btCollisionObjectWrapper part(&whole, compound.getChildShape(touched), &object,
-                                                    pose * compound.getChildTransform(touched), -1, touched);
-                taker.Take(ResolveCollider(&part));
-            }
+            taker.Take(wanted);
             return true;
         }
         struct Narrow final : btCollisionWorld::ContactResultCallback {
