@@ -248,14 +248,15 @@ class Level:
     def building(self, x, z, sx, wall, sz, color, name):
         """A house with a steep gable roof: the roof is too steep to stand on or to be walkable (characters
         slide off it back to the street), so no character can come to rest where nobody can reach it. The
-        collider is the house's exact shape; it pushes like a fence and is cut out of the walkable area."""
+        walls are a solid box and the roof the exact prism over them; both push like fences and are cut out
+        of the walkable area."""
         hz = sz / 2
         rise = hz * math.tan(math.radians(ROOF_PITCH))
-        section = [(-hz, 0.0), (hz, 0.0), (hz, wall), (0.0, wall + rise), (-hz, wall)]
+        section = [(-hz, wall), (hz, wall), (0.0, wall + rise)]  # the roof; the walls are a solid box
         vertices, indices = extruded(section, sx)
         slope = math.hypot(hz, rise)
-        # The walls and the steps under the roof are solid boxes as well: the exact shape is a hollow mesh,
-        # and a character kicked hard enough through it must be pushed out again, not shut in.
+        # The walls and the steps under the roof are solid boxes: the roof is a hollow mesh, and a character
+        # kicked hard enough through it must be pushed out again, not shut in.
         def solid(size):
             return [{"type": "BoxCollider", "size": r3(size), "friction": 0.0}, {"type": "Fence"}]
         children = [{"name": "Walls", "tag": "Fence", "layer": "Arena", "transform": {"position": r3([0, wall / 2, 0])},
