@@ -105,11 +105,24 @@ int GameApp::Run() {
     std::string error;
     if (!runtime_->Boot(options_.scene.empty() ? kBootScene : options_.scene, error))
         return engine::ReportLoadError(error);
-    const int status = options_.headless ? RunHeadless() : RunWindowed();
+    StopWhenASceneCannotLoad();
+    int status = options_.headless ? RunHeadless() : RunWindowed();
+    if (sceneLoadFailed_)
+        status = engine::kLoadErrorExitCode;
     runtime_->Shutdown();
     // A run a signal ended says so, as a shell would for a program the signal had killed.
     const int signal = QuitSignals::received();
     return signal != 0 ? 128 + signal : status;
+}
+
+void GameApp::StopWhenASceneCannotLoad() {
+    // A level that cannot load leaves an empty scene with nothing to play or press: rather than sit there
+    // for ever, the run ends; the scene manager has already logged which file and why.
+    engine::World& world = runtime_->world();
+    world.scenes().OnSceneLoadFailed.Add(this, [this, &world](const std::string&, const std::string&) {
+        sceneLoadFailed_ = true;
+        world.RequestQuit();
+    });
 }
 
 int GameApp::OpenWindow() {

@@ -31,6 +31,8 @@ private:
     bool ApplyGameOptions();
     /// 0, or the exit code (the reason on stderr) when no window can be had.
     int OpenWindow();
+    /// Ends the run (exit code 2) when a later scene, such as a level, fails to load.
+    void StopWhenASceneCannotLoad();
     int RunHeadless();
     int RunWindowed();
     /// Follows the window into and out of the background; true while it is there.
@@ -46,6 +48,7 @@ private:
     std::unique_ptr<engine::Window> window_;
     std::unique_ptr<engine::SdlInputSource> windowInput_;
     std::unique_ptr<GameRuntime> runtime_;
+    bool sceneLoadFailed_ = false;
     int stopButtonFrames_ = 0;  ///< frames running that the --stop-at-button button could be pressed
 };
 
