@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <stb_image_write.h>
 
 #include <string>
 #include <vector>
@@ -25,15 +24,7 @@ using ::Orbello::CrossPromoService;
 using ::Orbello::CrossPromoUi;
 
 std::string Png() {
-    std::vector<unsigned char> pixels(4 * 4 * 4, 255);
-    std::string out;
-    stbi_write_png_to_func(
-        [](void* context, void* data, int size) {
-            static_cast<std::string*>(context)->append(static_cast<const char*>(data),
-                                                       static_cast<std::size_t>(size));
-        },
-        &out, 4, 4, 4, pixels.data(), 16);
-    return out;
+    return engine::net::testing::SolidPng(4, 4, 255, 255, 255);
 }
 
 /// The views as the game's prefabs build them, over a service with one promotion ready.

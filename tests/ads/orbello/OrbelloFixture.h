@@ -1,7 +1,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <stb_image_write.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -26,6 +25,7 @@
 #include "engine/core/World.h"
 #include "engine/net/HttpSystem.h"
 #include "engine/net/LoopbackServer.h"
+#include "engine/net/TestPictures.h"
 #include "engine/platform/LocalDeviceInfo.h"
 #include "engine/platform/PlatformServices.h"
 #include "engine/platform/PlatformSystem.h"
@@ -51,15 +51,7 @@ struct Received {
 
 /// A PNG of `width` x `height` pixels, all of one grey.
 inline std::string PngBytes(int width, int height, unsigned char grey = 200) {
-    std::vector<unsigned char> pixels(static_cast<std::size_t>(width * height * 4), grey);
-    std::string out;
-    stbi_write_png_to_func(
-        [](void* context, void* data, int size) {
-            static_cast<std::string*>(context)->append(static_cast<const char*>(data),
-                                                       static_cast<std::size_t>(size));
-        },
-        &out, width, height, 4, pixels.data(), width * 4);
-    return out;
+    return engine::net::testing::SolidPng(width, height, grey, grey, grey, grey);
 }
 
 struct Reply {

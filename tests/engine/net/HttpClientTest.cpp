@@ -1,7 +1,6 @@
 #include "engine/net/HttpClient.h"
 
 #include <gtest/gtest.h>
-#include <stb_image_write.h>
 
 #include <atomic>
 #include <chrono>
@@ -17,6 +16,7 @@
 #include "engine/net/HttpSystem.h"
 #include "engine/net/LoopbackServer.h"
 #include "engine/net/RawHttpServer.h"
+#include "engine/net/TestPictures.h"
 
 namespace engine::net {
 namespace {
@@ -26,19 +26,7 @@ using testing::LoopbackServer;
 using testing::RawHttpServer;
 
 std::string PngBytes(int width, int height) {
-    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width * height * 4), 0);
-    for (std::size_t i = 0; i < pixels.size(); i += 4) {
-        pixels[i] = 255;  // red
-        pixels[i + 3] = 255;
-    }
-    std::string out;
-    stbi_write_png_to_func(
-        [](void* context, void* data, int size) {
-            static_cast<std::string*>(context)->append(static_cast<const char*>(data),
-                                                       static_cast<std::size_t>(size));
-        },
-        &out, width, height, 4, pixels.data(), width * 4);
-    return out;
+    return testing::SolidPng(width, height, 255, 0, 0);  // red
 }
 
 class HttpClientTest : public ::testing::Test {
