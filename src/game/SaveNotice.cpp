@@ -15,12 +15,9 @@ void SaveNotice::Awake() {
 
 void SaveNotice::SetVisible(bool visible) {
     shown_ = visible;
-    if (engine::CanvasGroup* group = group_.get()) {
-        group->alpha = visible ? 1.0f : 0.0f;
-        // A notice, not a screen: taps go on to the game below.
-        group->blocksRaycasts = false;
-        group->interactable = false;
-    }
+    // A notice, not a screen: taps go on to the game below.
+    if (engine::CanvasGroup* group = group_.get())
+        group->SetShown(visible, false);
 }
 
 bool SaveNotice::ShouldTell() {

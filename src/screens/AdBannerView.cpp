@@ -21,12 +21,9 @@ std::string AdBannerView::BannerUnit() const {
 
 void AdBannerView::SetVisible(bool visible) {
     shown_ = visible;
-    if (engine::CanvasGroup* group = group_.get()) {
-        group->alpha = visible ? 1.0f : 0.0f;
-        // Never a raycast target: a tap on the strip still reaches the game below.
-        group->blocksRaycasts = false;
-        group->interactable = false;
-    }
+    // Never a raycast target: a tap on the strip still reaches the game below.
+    if (engine::CanvasGroup* group = group_.get())
+        group->SetShown(visible, false);
 }
 
 void AdBannerView::Update() {

@@ -21,11 +21,8 @@ void AdPanelView::Awake() {
 
 void AdPanelView::SetVisible(bool visible) {
     shown_ = visible;
-    if (engine::CanvasGroup* group = group_.get()) {
-        group->alpha = visible ? 1.0f : 0.0f;
-        group->blocksRaycasts = visible;
-        group->interactable = visible;
-    }
+    if (engine::CanvasGroup* group = group_.get())
+        group->SetShown(visible, true);
 }
 
 void AdPanelView::Update() {

@@ -11,6 +11,12 @@ void CanvasGroup::Fields(FieldVisitor& visitor) {
     visitor.Field("ignoreParentGroups", ignoreParentGroups);
 }
 
+void CanvasGroup::SetShown(bool shown, bool takesInput) {
+    alpha = shown ? 1.0f : 0.0f;
+    blocksRaycasts = shown && takesInput;
+    interactable = shown && takesInput;
+}
+
 CanvasGroup::State CanvasGroup::Combine(const State& above) const {
     const State base = ignoreParentGroups ? State{} : above;
     return {base.alpha * math::Clamp01(alpha), base.interactable && interactable,

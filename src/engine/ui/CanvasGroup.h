@@ -25,6 +25,10 @@ public:
     void Fields(FieldVisitor& visitor) override;
     std::string_view typeName() const override { return kTypeName; }
 
+    /// Shows or hides the group at once. `takesInput`: while shown it catches taps and its controls work;
+    /// otherwise taps go on to whatever lies below (a notice or a banner strip). Hidden, it never does.
+    void SetShown(bool shown, bool takesInput);
+
     /// What the groups on `object` and above it allow together.
     struct State {
         float alpha = 1.0f;
