@@ -50,8 +50,23 @@ int Transform::siblingIndex() const {
 void Transform::DetachFromParent() {
     if (!parent_)
         return;
+    root_->hierarchyStamp_ = NewStamp();
     std::erase(parent_->children_, this);
     parent_ = nullptr;
+    SetRoot(this);
+    hierarchyStamp_ = NewStamp();
+}
+
+void Transform::SetRoot(Transform* root) {
+    root_ = root;
+    for (Transform* child : children_)
+        child->SetRoot(root);
+}
+
+void Transform::NoteChange() {
+    ++version_;
+    root_->hierarchyStamp_ = NewStamp();
+    MarkDirty();
 }
 
 bool Transform::SetParent(Transform* newParent, bool keepWorld) {
@@ -64,8 +79,10 @@ bool Transform::SetParent(Transform* newParent, bool keepWorld) {
     const Vec3 worldScale = lossyScale();
     DetachFromParent();
     parent_ = newParent;
-    if (parent_)
+    if (parent_) {
         parent_->children_.push_back(this);
+        SetRoot(parent_->root_);
+    }
     if (keepWorld) {
         const Vec3 parentScale = parent_ ? parent_->lossyScale() : Vec3(1.0f);
         const Quat parentRotation = parent_ ? parent_->rotation() : math::Identity();
@@ -75,9 +92,7 @@ bool Transform::SetParent(Transform* newParent, bool keepWorld) {
                            parentScale.y != 0.0f ? worldScale.y / parentScale.y : 0.0f,
                            parentScale.z != 0.0f ? worldScale.z / parentScale.z : 0.0f);
     }
-    ++version_;
-    ++changes_;
-    MarkDirty();
+    NoteChange();
     object_->OnParentChanged();
     return true;
 }
@@ -95,23 +110,17 @@ void Transform::MarkDirty() {
 
 void Transform::SetLocalPosition(const Vec3& p) {
     localPosition_ = p;
-    ++version_;
-    ++changes_;
-    MarkDirty();
+    NoteChange();
 }
 
 void Transform::SetLocalRotation(const Quat& q) {
     localRotation_ = glm::normalize(q);
-    ++version_;
-    ++changes_;
-    MarkDirty();
+    NoteChange();
 }
 
 void Transform::SetLocalScale(const Vec3& s) {
     localScale_ = s;
-    ++version_;
-    ++changes_;
-    MarkDirty();
+    NoteChange();
 }
 
 const Mat4& Transform::localToWorldMatrix() const {

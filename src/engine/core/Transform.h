@@ -15,7 +15,7 @@ class Object;
 /// this transform or an ancestor changes.
 class Transform {
 public:
-    explicit Transform(Object& owner) : object_(&owner) {}
+    explicit Transform(Object& owner) : object_(&owner), hierarchyStamp_(NewStamp()) {}
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
 
@@ -80,15 +80,24 @@ public:
     std::uint64_t version() const { return version_; }
     /// Grows on every change of any transform on this thread: while it stands still, nothing has moved.
     static std::uint64_t changeCount() { return changes_; }
+    /// A stamp of the whole hierarchy this transform is in (its root and everything below): it changes when
+    /// any of them changes or a subtree joins or leaves, and no two hierarchies ever carry the same one.
+    /// While it stands still, nothing in the hierarchy has moved, so a watcher can skip the whole of it.
+    std::uint64_t hierarchyStamp() const { return root_->hierarchyStamp_; }
 
 private:
     friend class Object;
     friend class World;
     void MarkDirty();
+    /// Records a change of the local values: this transform's version and its hierarchy's stamp.
+    void NoteChange();
     void DetachFromParent();
+    void SetRoot(Transform* root);
+    static std::uint64_t NewStamp() { return ++changes_; }
 
     Object* object_;
     Transform* parent_ = nullptr;
+    Transform* root_ = this;
     std::vector<Transform*> children_;
     Vec3 localPosition_{0.0f};
     Quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
@@ -96,6 +105,8 @@ private:
     mutable Mat4 world_{1.0f};
     mutable bool dirty_ = true;
     std::uint64_t version_ = 0;
+    /// Meaningful on a root only: the stamp of its hierarchy.
+    std::uint64_t hierarchyStamp_;
     static thread_local std::uint64_t changes_;
 };
 

@@ -76,6 +76,8 @@ struct ColliderEntry {
     std::uint64_t offsetBuild = ~std::uint64_t{0};
     /// The body's `poseStamp` when the trigger was last placed on it.
     std::uint64_t placedStamp = ~std::uint64_t{0};
+    /// The hierarchy stamp of the collider's transform when the last sync found it placed (0: never).
+    std::uint64_t syncedStamp = 0;
     bool dirty = true;
 };
 
@@ -93,6 +95,9 @@ struct BodyEntry {
     btTransform centreFrame = btTransform::getIdentity();
     Vec3 builtScale{1.0f};
     std::uint64_t writtenVersion = ~std::uint64_t{0};
+    /// The hierarchy stamp of the body's transform when the last sync found the body and its colliders in
+    /// step with the transforms (0: never); while it holds, the sync skips the body.
+    std::uint64_t syncedStamp = 0;
     bool inWorld = false;
     bool dirty = true;
     /// Counts the builds, so that triggers following the body know to measure their offset again.

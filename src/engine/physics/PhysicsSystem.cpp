@@ -435,6 +435,7 @@ void PhysicsSystem::BuildOwnObject(ColliderEntry& entry) {
     bullet_->world->addCollisionObject(object.get(), 1, -1);
     entry.object = std::move(object);
     entry.signature = ChainSignature(&c.transform(), nullptr);
+    entry.syncedStamp = 0;
 }
 
 void PhysicsSystem::BuildBody(BodyEntry& entry) {
@@ -557,6 +558,7 @@ void PhysicsSystem::BuildBody(BodyEntry& entry) {
     ++entry.builds;
     entry.hasKinematicTarget = false;
     entry.writtenVersion = bodyTransform.version();
+    entry.syncedStamp = 0;
 }
 
 void PhysicsSystem::RefreshStructure() {
@@ -627,59 +629,76 @@ bool PhysicsSystem::SyncBody(BodyEntry& entry) {
     return true;
 }
 
+/// Moves the compound's children whose transforms changed under the body; false when one changed scale and
+/// the body was built again instead.
+bool PhysicsSystem::SyncCompoundChildren(BodyEntry& entry) {
+    btRigidBody& body = *entry.body;
+    const Transform& t = entry.rigidbody->transform();
+    bool moved = false;
+    for (ColliderEntry* child : entry.colliders) {
+        const Transform& ct = child->collider->transform();
+        const std::uint64_t signature = ChainSignature(&ct, &t);
+        if (signature == child->signature)
+            continue;
+        if (AbsScale(ct) != child->builtScale) {
+            BuildBody(entry);
+            return false;
+        }
+        entry.compound->updateChildTransform(child->childIndex, entry.BodyPoseFor(ObjectPose(t)).inverse() *
+                                                                    ColliderWorldPose(*child->collider));
+        child->signature = signature;
+        moved = true;
+    }
+    if (moved) {
+        if (!entry.rigidbody->isKinematic())
+            body.activate(true);
+        if (!stepping_ || !body.isActive())
+            bullet_->world->updateSingleAabb(&body);
+    }
+    return true;
+}
+
 void PhysicsSystem::SyncFromTransforms() {
     auto& w = *bullet_;
     for (auto& owned : w.bodies) {
         BodyEntry& entry = *owned;
-        if (!entry.inWorld || !SyncBody(entry) || !entry.compound)
+        if (!entry.inWorld)
             continue;
-        btRigidBody& body = *entry.body;
         const Transform& t = entry.rigidbody->transform();
-        bool moved = false;
-        for (ColliderEntry* child : entry.colliders) {
-            const Transform& ct = child->collider->transform();
-            const std::uint64_t signature = ChainSignature(&ct, &t);
-            if (signature == child->signature)
-                continue;
-            if (AbsScale(ct) != child->builtScale) {
-                BuildBody(entry);
-                moved = false;
-                break;
-            }
-            entry.compound->updateChildTransform(
-                child->childIndex,
-                entry.BodyPoseFor(ObjectPose(t)).inverse() * ColliderWorldPose(*child->collider));
-            child->signature = signature;
-            moved = true;
-        }
-        if (moved) {
-            if (!entry.rigidbody->isKinematic())
-                body.activate(true);
-            if (!stepping_ || !body.isActive())
-                w.world->updateSingleAabb(&body);
-        }
+        // Queries come many times a frame; most hierarchies have not moved since the last one.
+        const std::uint64_t stamp = t.hierarchyStamp();
+        if (stamp == entry.syncedStamp && !entry.hasKinematicTarget)
+            continue;
+        if (!SyncBody(entry))
+            continue;
+        if (!entry.compound || SyncCompoundChildren(entry))
+            entry.syncedStamp = stamp;
     }
     for (auto& owned : w.colliders) {
         ColliderEntry& entry = *owned;
         if (!entry.object)
             continue;
         const Transform& t = entry.collider->transform();
+        const std::uint64_t stamp = t.hierarchyStamp();
         if (entry.info.kind == ObjectKind::Trigger && entry.body && entry.body->inWorld) {
             // A trigger on a body (the kicking leg) rides on the body's pose; only its own chain below the
             // body needs the transforms.
             BodyEntry& body = *entry.body;
-            const Transform& bodyTransform = body.rigidbody->transform();
-            const std::uint64_t signature = ChainSignature(&t, &bodyTransform);
-            if (signature != entry.offsetSignature || entry.offsetBuild != body.builds) {
-                if (AbsScale(t) != entry.builtScale) {
-                    BuildOwnObject(entry);
-                    continue;
+            if (stamp != entry.syncedStamp || entry.offsetBuild != body.builds) {
+                const Transform& bodyTransform = body.rigidbody->transform();
+                const std::uint64_t signature = ChainSignature(&t, &bodyTransform);
+                if (signature != entry.offsetSignature || entry.offsetBuild != body.builds) {
+                    if (AbsScale(t) != entry.builtScale) {
+                        BuildOwnObject(entry);
+                        continue;
+                    }
+                    entry.bodyOffset = body.BodyPoseFor(ObjectPose(bodyTransform)).inverse() *
+                                       ColliderWorldPose(*entry.collider);
+                    entry.offsetSignature = signature;
+                    entry.offsetBuild = body.builds;
+                    entry.placedStamp = ~std::uint64_t{0};
                 }
-                entry.bodyOffset = body.BodyPoseFor(ObjectPose(bodyTransform)).inverse() *
-                                   ColliderWorldPose(*entry.collider);
-                entry.offsetSignature = signature;
-                entry.offsetBuild = body.builds;
-                entry.placedStamp = ~std::uint64_t{0};
+                entry.syncedStamp = stamp;
             }
             // A body moved by MovePosition has a new pose that no stamp records yet.
             if (entry.placedStamp == body.poseStamp && !body.moved)
@@ -690,19 +709,22 @@ void PhysicsSystem::SyncFromTransforms() {
                 w.world->updateSingleAabb(entry.object.get());
             continue;
         }
+        if (stamp == entry.syncedStamp)
+            continue;
         const std::uint64_t signature = ChainSignature(&t, nullptr);
-        if (signature == entry.signature)
-            continue;
-        if (AbsScale(t) != entry.builtScale) {
-            BuildOwnObject(entry);
-            continue;
+        if (signature != entry.signature) {
+            if (AbsScale(t) != entry.builtScale) {
+                BuildOwnObject(entry);
+                continue;
+            }
+            const btTransform pose = ColliderWorldPose(*entry.collider);
+            entry.object->setWorldTransform(pose);
+            entry.object->setInterpolationWorldTransform(pose);
+            if (!stepping_ || !entry.object->isActive())
+                w.world->updateSingleAabb(entry.object.get());
+            entry.signature = signature;
         }
-        const btTransform pose = ColliderWorldPose(*entry.collider);
-        entry.object->setWorldTransform(pose);
-        entry.object->setInterpolationWorldTransform(pose);
-        if (!stepping_ || !entry.object->isActive())
-            w.world->updateSingleAabb(entry.object.get());
-        entry.signature = signature;
+        entry.syncedStamp = stamp;
     }
 }
 
@@ -772,8 +794,12 @@ void PhysicsSystem::Step(World& world, float dt) {
             continue;
         const btTransform pose = entry.ObjectPoseOf(body.getWorldTransform());
         Transform& t = entry.rigidbody->transform();
+        // Writing the step's pose back keeps the body in step, unless something else in its hierarchy moved.
+        const bool inStep = entry.syncedStamp == t.hierarchyStamp();
         t.SetPositionAndRotation(ToVec(pose.getOrigin()), ToQuat(pose.getRotation()));
         entry.writtenVersion = t.version();
+        if (inStep)
+            entry.syncedStamp = t.hierarchyStamp();
         entry.moved = false;
     }
 

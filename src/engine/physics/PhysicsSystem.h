@@ -81,6 +81,7 @@ private:
     void SyncFromTransforms();
     /// Moves a body to its transform when that was changed since the last step; false if it was rebuilt.
     bool SyncBody(physics_detail::BodyEntry& body);
+    bool SyncCompoundChildren(physics_detail::BodyEntry& body);
     void BuildBody(physics_detail::BodyEntry& body);
     void TakeOut(physics_detail::BodyEntry& body);
     void BuildOwnObject(physics_detail::ColliderEntry& collider);

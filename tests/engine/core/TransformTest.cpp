@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
+#include <string_view>
+#include <utility>
+
 #include "engine/core/World.h"
 
 using engine::Vec3;
@@ -55,6 +60,63 @@ TEST_F(TransformTest, DeactivatingTheParentDeactivatesTheChild) {
     EXPECT_TRUE(child.activeSelf());
     child.transform().SetParent(nullptr);
     EXPECT_TRUE(child.activeInHierarchy());
+}
+
+// Watchers skip a whole hierarchy while its stamp stands still, so every change anywhere in it must move the
+// stamp, and a hierarchy it does not touch must keep its own.
+TEST_F(TransformTest, HierarchyStampMovesWithEveryChangeInTheHierarchyOnly) {
+    engine::Object& grandchild = world.scenes().active().CreateObject("grandchild");
+    engine::Object& other = world.scenes().active().CreateObject("other");
+    child.transform().SetParent(&parent.transform());
+    grandchild.transform().SetParent(&child.transform());
+    const auto& leaf = grandchild.transform();
+    EXPECT_EQ(leaf.hierarchyStamp(), parent.transform().hierarchyStamp());
+    EXPECT_NE(leaf.hierarchyStamp(), other.transform().hierarchyStamp());
+
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"root moves",
+         [&] {
+             parent.transform().SetPosition({1, 0, 0});
+         }},
+        {"middle turns",
+         [&] {
+             child.transform().SetLocalEulerAngles({0, 30, 0});
+         }},
+        {"leaf scales",
+         [&] {
+             grandchild.transform().SetLocalScale({2, 2, 2});
+         }},
+        {"leaf moves in world",
+         [&] {
+             grandchild.transform().SetPositionAndRotation({0, 1, 0}, {1, 0, 0, 0});
+         }},
+        {"other joins", [&] { other.transform().SetParent(&child.transform()); }},
+        {"other leaves", [&] { other.transform().SetParent(nullptr); }},
+        {"leaf leaves its parent", [&] { grandchild.transform().SetParent(nullptr); }},
+        {"leaf comes back", [&] { grandchild.transform().SetParent(&child.transform()); }},
+    };
+    for (const auto& [what, change] : changes) {
+        const std::uint64_t before = leaf.hierarchyStamp();
+        const std::uint64_t rootBefore = parent.transform().hierarchyStamp();
+        const std::uint64_t otherBefore = other.transform().hierarchyStamp();
+        const bool otherInvolved = std::string_view(what).starts_with("other");
+        change();
+        EXPECT_NE(leaf.hierarchyStamp(), before) << what;
+        EXPECT_NE(parent.transform().hierarchyStamp(), rootBefore) << what;
+        if (leaf.IsChildOf(parent.transform())) {
+            EXPECT_EQ(leaf.hierarchyStamp(), parent.transform().hierarchyStamp()) << what;
+        }
+        if (!otherInvolved) {
+            EXPECT_EQ(other.transform().hierarchyStamp(), otherBefore) << what;
+        }
+    }
+
+    // A subtree that leaves takes a stamp no hierarchy had before, so a watcher never mistakes it.
+    const std::uint64_t whole = parent.transform().hierarchyStamp();
+    child.transform().SetParent(nullptr);
+    EXPECT_NE(child.transform().hierarchyStamp(), whole);
+    EXPECT_NE(child.transform().hierarchyStamp(), parent.transform().hierarchyStamp());
+    EXPECT_EQ(leaf.hierarchyStamp(), child.transform().hierarchyStamp());
 }
 
 class EulerTest : public ::testing::TestWithParam<Vec3> {};

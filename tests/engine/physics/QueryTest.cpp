@@ -121,6 +121,9 @@ TEST_F(QueryTest, QueriesBetweenStepsSeeEveryMoveSinceTheLastStep) {
     box->SetIsTrigger(true);
     engine::Object& post = Make("post", {0, 0, -5});
     post.AddComponent<engine::BoxCollider>()->SetSize({0.5f, 0.5f, 0.5f});
+    engine::Object& stand = Make("stand", {0, 0, -8});
+    engine::Object& sign = Make("sign", {0, 0, 0}, &stand);
+    sign.AddComponent<engine::BoxCollider>()->SetSize({0.5f, 0.5f, 0.5f});
     Steps(2);
 
     auto found = [&](const Vec3& at, const Collider* wanted) {
@@ -137,6 +140,7 @@ TEST_F(QueryTest, QueriesBetweenStepsSeeEveryMoveSinceTheLastStep) {
     };
     const Collider* capsule = a.GetComponent<engine::CapsuleCollider>();
     const Collider* postBox = post.GetComponent<engine::BoxCollider>();
+    const Collider* signBox = sign.GetComponent<engine::BoxCollider>();
     const std::vector<Case> cases{
         {"a body moved by its transform, its trigger with it",
          [&] {
@@ -166,6 +170,13 @@ TEST_F(QueryTest, QueriesBetweenStepsSeeEveryMoveSinceTheLastStep) {
          {postBox},
          {0, 0, 5},
          {0, 0, -5}},
+        {"a static collider moved by its parent",
+         [&] {
+             stand.transform().SetPosition({0, 0, 8});
+         },
+         {signBox},
+         {0, 0, 8},
+         {0, 0, -8}},
     };
     for (const Case& c : cases) {
         for (const Collider* collider : c.moved)
