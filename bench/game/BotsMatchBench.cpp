@@ -2,11 +2,13 @@
 // with its 12 bots, and a fenced stress arena whose size grows with the number of bots (so each bot has
 // the same room), from 12 to 100 bots. Counters: game_s_per_cpu_s (the headline), bot_s_per_cpu_s (flat
 // when the cost grows linearly with the bots), path_requests (answered per game second), standing (bots
-// still on the arena at the end of the measured span).
+// still on the arena at the end of the measured span), touching_per_bot and narrowphase_per_bot (pairs
+// touching and pairs in the narrowphase per bot and frame: how crowded the play is).
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstdint>
@@ -29,6 +31,7 @@
 #include "engine/core/World.h"
 #include "engine/nav/NavPath.h"
 #include "engine/nav/NavPathFinder.h"
+#include "engine/physics/PhysicsSystem.h"
 
 namespace {
 
@@ -134,8 +137,16 @@ public:
         return n;
     }
 
+    /// Pairs touching and pairs in the narrowphase, summed over the frames played.
+    double touching() const { return touching_; }
+    double narrowphase() const { return narrowphase_; }
+
     void Frame() {
         world().Tick(kFrame);
+        if (const auto* physics = world().FindSystem<engine::PhysicsSystem>()) {
+            touching_ += physics->touchingPairCount();
+            narrowphase_ += physics->narrowphasePairCount();
+        }
         for (std::size_t i = 0; i < finders_.size(); ++i) {
             const engine::NavPathFinder* finder = finders_[i];
             if (finder != nullptr && finder->lastPath().corners != lastCorners_[i]) {
@@ -160,6 +171,8 @@ private:
     std::vector<const engine::NavPathFinder*> finders_;
     std::vector<std::vector<engine::Vec3>> lastCorners_;
     std::int64_t paths_ = 0;
+    double touching_ = 0.0;
+    double narrowphase_ = 0.0;
     std::string error_;
 };
 
@@ -168,6 +181,8 @@ void RunMatch(benchmark::State& state, std::string_view scene, int stressBots) {
     double botSeconds = 0.0;
     double paths = 0.0;
     double standing = 0.0;
+    double touching = 0.0;
+    double narrowphase = 0.0;
     int bots = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -177,6 +192,8 @@ void RunMatch(benchmark::State& state, std::string_view scene, int stressBots) {
             break;
         }
         const std::int64_t pathsBefore = match->paths();
+        const double touchingBefore = match->touching();
+        const double narrowBefore = match->narrowphase();
         state.ResumeTiming();
         for (int frame = 0; frame < kMeasuredFrames; ++frame)
             match->Frame();
@@ -186,6 +203,8 @@ void RunMatch(benchmark::State& state, std::string_view scene, int stressBots) {
         botSeconds += static_cast<double>(bots) * kMeasuredFrames * kFrame;
         paths += static_cast<double>(match->paths() - pathsBefore);
         standing += match->standing();
+        touching += (match->touching() - touchingBefore) / kMeasuredFrames;
+        narrowphase += (match->narrowphase() - narrowBefore) / kMeasuredFrames;
         match.reset();
         state.ResumeTiming();
     }
@@ -195,6 +214,9 @@ void RunMatch(benchmark::State& state, std::string_view scene, int stressBots) {
     state.counters["bot_s_per_cpu_s"] = benchmark::Counter(botSeconds, benchmark::Counter::kIsRate);
     state.counters["path_requests"] = gameSeconds > 0.0 ? paths / gameSeconds : 0.0;
     state.counters["standing"] = iterations > 0.0 ? standing / iterations : 0.0;
+    const double botFrames = iterations * static_cast<double>(std::max(bots, 1));
+    state.counters["touching_per_bot"] = iterations > 0.0 ? touching / botFrames : 0.0;
+    state.counters["narrowphase_per_bot"] = iterations > 0.0 ? narrowphase / botFrames : 0.0;
 }
 
 void BM_Level11With12Bots(benchmark::State& state) {

@@ -274,6 +274,14 @@ int PhysicsSystem::colliderCount() const {
     return static_cast<int>(bullet_->colliders.size());
 }
 
+int PhysicsSystem::touchingPairCount() const {
+    return static_cast<int>(bullet_->touching.size());
+}
+
+int PhysicsSystem::narrowphasePairCount() const {
+    return bullet_->dispatcher->getNumManifolds();
+}
+
 // --- membership -------------------------------------------------------------------------------------------
 
 void PhysicsSystem::Add(Collider& collider) {

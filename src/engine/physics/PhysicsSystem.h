@@ -62,6 +62,10 @@ public:
     /// Bodies and colliders in the simulation (for tools and tests).
     int bodyCount() const;
     int colliderCount() const;
+    /// Collider pairs touching after the last step, and pairs Bullet's narrowphase is tracking (for
+    /// benchmarks).
+    int touchingPairCount() const;
+    int narrowphasePairCount() const;
 
 private:
     friend class Collider;
