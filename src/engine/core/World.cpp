@@ -36,6 +36,10 @@ World::~World() {
     scenes_.Unload(scenes_.kept());
     routines_.StopEverything();
     systems_.clear();
+    // Newest first: a service may hold on to one owned before it (the text service takes the world's
+    // texture library off the shared font atlas's list).
+    while (!ownedServices_.empty())
+        ownedServices_.pop_back();
 }
 
 void World::Post(std::function<void()> task) {
