@@ -73,6 +73,17 @@ std::vector<char32_t> CodepointsToBake() {
     return out;
 }
 
+// White everywhere so filtering at a character's edge fades its alpha only.
+Image BlankImage(int width, int height) {
+    Image image;
+    image.width = width;
+    image.height = height;
+    image.rgba.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, 255);
+    for (std::size_t i = 3; i < image.rgba.size(); i += 4)
+        image.rgba[i] = 0;
+    return image;
+}
+
 }  // namespace
 
 FontAtlas::FontAtlas() : font_(std::make_unique<FontData>()) {}
@@ -123,15 +134,8 @@ std::unique_ptr<FontAtlas> FontAtlas::FromMemory(std::vector<unsigned char> ttf,
     atlas->descent_ = static_cast<float>(descent) * font.scale;
     atlas->lineGap_ = static_cast<float>(lineGap) * font.scale;
 
-    // First pass: metrics and shelf positions; second: the pixels, once the atlas height is known.
-    struct Placed {
-        Glyph glyph;
-        int x = 0;
-        int y = 0;
-        int w = 0;
-        int h = 0;
-    };
-    std::vector<Placed> placed;
+    // Metrics and shelf positions for every character now; the pixels when each is first shown.
+    std::vector<Entry> placed;
     int penX = kPadding;
     int penY = kPadding;
     int shelf = 0;
@@ -144,26 +148,25 @@ std::unique_ptr<FontAtlas> FontAtlas::FromMemory(std::vector<unsigned char> ttf,
         stbtt_GetGlyphHMetrics(&font.info, index, &advance, &bearing);
         int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
         stbtt_GetGlyphBitmapBox(&font.info, index, font.scale, font.scale, &x0, &y0, &x1, &y1);
-        Placed p;
-        p.glyph.codepoint = c;
-        p.glyph.fontGlyph = index;
-        p.glyph.advance = static_cast<float>(advance) * font.scale;
-        p.w = std::max(0, x1 - x0);
-        p.h = std::max(0, y1 - y0);
-        if (p.w > 0 && p.h > 0) {
-            if (penX + p.w + kPadding > kAtlasWidth) {
+        Entry e;
+        e.glyph.codepoint = c;
+        e.glyph.fontGlyph = index;
+        e.glyph.advance = static_cast<float>(advance) * font.scale;
+        const int w = std::max(0, x1 - x0);
+        const int h = std::max(0, y1 - y0);
+        if (w > 0 && h > 0) {
+            if (penX + w + kPadding > kAtlasWidth) {
                 penX = kPadding;
                 penY += shelf + kPadding;
                 shelf = 0;
             }
-            p.x = penX;
-            p.y = penY;
-            penX += p.w + kPadding;
-            shelf = std::max(shelf, p.h);
-            p.glyph.offset = {static_cast<float>(x0), static_cast<float>(y0)};
-            p.glyph.size = {static_cast<float>(p.w), static_cast<float>(p.h)};
+            e.place = PixelRect{penX, penY, w, h};
+            penX += w + kPadding;
+            shelf = std::max(shelf, h);
+            e.glyph.offset = {static_cast<float>(x0), static_cast<float>(y0)};
+            e.glyph.size = {static_cast<float>(w), static_cast<float>(h)};
         }
-        placed.push_back(p);
+        placed.push_back(e);
     }
     if (placed.empty()) {
         SetError(error, "the font has none of the characters to bake");
@@ -172,41 +175,25 @@ std::unique_ptr<FontAtlas> FontAtlas::FromMemory(std::vector<unsigned char> ttf,
     int height = 1;
     while (height < penY + shelf + kPadding)
         height *= 2;
+    *atlas->image_ = BlankImage(kAtlasWidth, height);
 
-    Image& image = atlas->image_;
-    image.width = kAtlasWidth;
-    image.height = height;
-    // White everywhere so filtering at a character's edge fades its alpha only.
-    image.rgba.assign(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(height) * 4, 255);
-    for (std::size_t i = 3; i < image.rgba.size(); i += 4)
-        image.rgba[i] = 0;
-
-    std::vector<unsigned char> coverage;
-    const float invW = 1.0f / static_cast<float>(image.width);
-    const float invH = 1.0f / static_cast<float>(image.height);
-    for (Placed& p : placed) {
-        if (p.w > 0 && p.h > 0) {
-            coverage.assign(static_cast<std::size_t>(p.w) * static_cast<std::size_t>(p.h), 0);
-            stbtt_MakeGlyphBitmap(&font.info, coverage.data(), p.w, p.h, p.w, font.scale, font.scale,
-                                  p.glyph.fontGlyph);
-            for (int row = 0; row < p.h; ++row) {
-                for (int col = 0; col < p.w; ++col) {
-                    image.Pixel(p.x + col, p.y + row)[3] =
-                        coverage[static_cast<std::size_t>(row) * static_cast<std::size_t>(p.w) +
-                                 static_cast<std::size_t>(col)];
-                }
-            }
-            p.glyph.uv = UvRect{static_cast<float>(p.x) * invW, static_cast<float>(p.y) * invH,
-                                static_cast<float>(p.x + p.w) * invW, static_cast<float>(p.y + p.h) * invH};
-        }
-        atlas->glyphs_.emplace(p.glyph.codepoint, p.glyph);
+    const float invW = 1.0f / static_cast<float>(kAtlasWidth);
+    const float invH = 1.0f / static_cast<float>(height);
+    for (Entry& e : placed) {
+        const PixelRect& r = e.place;
+        if (r.width > 0)
+            e.glyph.uv =
+                UvRect{static_cast<float>(r.x) * invW, static_cast<float>(r.y) * invH,
+                       static_cast<float>(r.x + r.width) * invW, static_cast<float>(r.y + r.height) * invH};
+        e.painted = r.width == 0;
+        atlas->glyphs_.emplace(e.glyph.codepoint, e);
     }
     return atlas;
 }
 
 const Glyph* FontAtlas::Find(char32_t codepoint) const {
     auto it = glyphs_.find(codepoint);
-    return it == glyphs_.end() ? nullptr : &it->second;
+    return it == glyphs_.end() ? nullptr : &it->second.glyph;
 }
 
 const Glyph& FontAtlas::FindOrFallback(char32_t codepoint) const {
@@ -219,6 +206,11 @@ const Glyph& FontAtlas::FindOrFallback(char32_t codepoint) const {
     return blank_;
 }
 
+PixelRect FontAtlas::PlaceOf(char32_t codepoint) const {
+    auto it = glyphs_.find(codepoint);
+    return it == glyphs_.end() ? PixelRect{} : it->second.place;
+}
+
 float FontAtlas::Kerning(const Glyph& left, const Glyph& right) const {
     if (left.fontGlyph == 0 || right.fontGlyph == 0)
         return 0.0f;
@@ -227,7 +219,55 @@ float FontAtlas::Kerning(const Glyph& left, const Glyph& right) const {
 }
 
 void FontAtlas::PutInto(TextureLibrary& library) const {
-    library.Put(textureName_, image_, true);
+    const std::lock_guard lock(mutex_);
+    library.Share(textureName_, image_, true);
+    if (std::find(libraries_.begin(), libraries_.end(), &library) == libraries_.end())
+        libraries_.push_back(&library);
+}
+
+void FontAtlas::Forget(const TextureLibrary* library) const {
+    const std::lock_guard lock(mutex_);
+    std::erase(libraries_, library);
+}
+
+void FontAtlas::Reveal(char32_t codepoint) const {
+    const std::lock_guard lock(mutex_);
+    auto it = glyphs_.find(codepoint);
+    if (it != glyphs_.end() && PaintLocked(it->second))
+        TouchLocked();
+}
+
+void FontAtlas::RevealAll() const {
+    const std::lock_guard lock(mutex_);
+    bool painted = false;
+    for (auto& [codepoint, entry] : glyphs_)
+        painted = PaintLocked(entry) || painted;
+    if (painted)
+        TouchLocked();
+}
+
+bool FontAtlas::PaintLocked(Entry& entry) const {
+    if (entry.painted)
+        return false;
+    const PixelRect& r = entry.place;
+    std::vector<unsigned char> coverage(static_cast<std::size_t>(r.width) *
+                                        static_cast<std::size_t>(r.height));
+    stbtt_MakeGlyphBitmap(&font_->info, coverage.data(), r.width, r.height, r.width, font_->scale,
+                          font_->scale, entry.glyph.fontGlyph);
+    Image& image = *image_;
+    for (int row = 0; row < r.height; ++row) {
+        for (int col = 0; col < r.width; ++col)
+            image.Pixel(r.x + col, r.y + row)[3] =
+                coverage[static_cast<std::size_t>(row) * static_cast<std::size_t>(r.width) +
+                         static_cast<std::size_t>(col)];
+    }
+    entry.painted = true;
+    return true;
+}
+
+void FontAtlas::TouchLocked() const {
+    for (TextureLibrary* library : libraries_)
+        library->Touch(textureName_);
 }
 
 }  // namespace engine

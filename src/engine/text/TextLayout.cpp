@@ -174,6 +174,7 @@ TextLayoutResult TextLayout::Run(std::string_view text, const TextStyle& style, 
                 visible = true;
             } else if (glyphs[k] != nullptr && glyphs[k]->size.x > 0.0f) {
                 const Glyph& g = *glyphs[k];
+                font_->Reveal(g.codepoint);
                 quad.min = {pen + g.offset.x * scale, baseline + g.offset.y * scale};
                 quad.max = quad.min + g.size * scale;
                 quad.uvMin = {g.uv.u0, g.uv.v0};

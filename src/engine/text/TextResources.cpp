@@ -4,6 +4,7 @@
 #include "engine/core/World.h"
 #include "engine/text/FlagSheet.h"
 
+#include <algorithm>
 #include <map>
 #include <mutex>
 
@@ -11,8 +12,9 @@ namespace engine {
 
 namespace {
 
-// Baking a font is most of a runtime's start-up; the pictures and metrics never change, so every world
-// of a run shares one atlas per font file. A font that failed is tried again next time.
+// Loading a font is a good part of a runtime's start-up and its metrics never change, so every world of
+// a run shares one atlas per font file (and the characters any of them has painted). A font that failed
+// is tried again next time.
 std::shared_ptr<const FontAtlas> BakeOnce(const std::string& path, std::string& error) {
     static std::mutex mutex;
     static std::map<std::string, std::shared_ptr<const FontAtlas>, std::less<>> baked;
@@ -27,6 +29,11 @@ std::shared_ptr<const FontAtlas> BakeOnce(const std::string& path, std::string& 
 
 TextResources::TextResources(std::shared_ptr<const FontAtlas> font, SpriteSheetSet sheets)
     : font_(std::move(font)), sheets_(std::move(sheets)), layout_(*font_, &sheets_) {}
+
+TextResources::~TextResources() {
+    for (const TextureLibrary* library : libraries_)
+        font_->Forget(library);
+}
 
 TextResources* TextResources::Install(World& world, const std::string& fontPath) {
     if (auto* existing = world.Find<TextResources>())
@@ -52,8 +59,10 @@ void TextResources::AddSheet(SpriteSheet sheet, TextureLibrary& library) {
     sheets_.Add(std::move(sheet));
 }
 
-void TextResources::PutInto(TextureLibrary& library) const {
+void TextResources::PutInto(TextureLibrary& library) {
     font_->PutInto(library);
+    if (std::find(libraries_.begin(), libraries_.end(), &library) == libraries_.end())
+        libraries_.push_back(&library);
     for (int id = 0; id < sheets_.size(); ++id)
         sheets_.Find(id)->PutInto(library);
 }

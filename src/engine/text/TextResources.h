@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/text/FontAtlas.h"
 #include "engine/text/SpriteSheetSet.h"
@@ -17,11 +18,13 @@ class World;
 class TextResources {
 public:
     TextResources(std::shared_ptr<const FontAtlas> font, SpriteSheetSet sheets);
+    /// Takes the libraries it put the font into off the shared atlas's list.
+    ~TextResources();
     // The layout points at the members.
     TextResources(const TextResources&) = delete;
     TextResources& operator=(const TextResources&) = delete;
 
-    /// The world's service, made on first call: bakes the font (once per run: later worlds share that
+    /// The world's service, made on first call: loads the font (once per run: later worlds share that
     /// atlas), draws the flag sheet, puts both pictures into the world's `TextureLibrary` (owning a new one
     /// when the world has none). Null, with an error logged, when the font cannot be loaded.
     static TextResources* Install(World& world,
@@ -33,13 +36,16 @@ public:
 
     /// Adds (or replaces) a sheet and its picture in `library`.
     void AddSheet(SpriteSheet sheet, TextureLibrary& library);
-    /// Puts the font atlas and every sheet's picture into `library`.
-    void PutInto(TextureLibrary& library) const;
+    /// Puts the font atlas and every sheet's picture into `library`, which must outlive this service or
+    /// be gone only once no other world paints characters into the shared atlas.
+    void PutInto(TextureLibrary& library);
 
 private:
     std::shared_ptr<const FontAtlas> font_;
     SpriteSheetSet sheets_;
     TextLayout layout_;
+    // Where the shared atlas tells of painted characters on this service's behalf.
+    std::vector<const TextureLibrary*> libraries_;
 };
 
 }  // namespace engine

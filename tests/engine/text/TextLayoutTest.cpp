@@ -58,7 +58,8 @@ TEST_F(TextLayoutTest, AtlasHoldsLatinAndFallsBackForTheRest) {
     EXPECT_LT(a.offset.y, 0.0f);  // above the baseline
     EXPECT_GT(a.uv.u1, a.uv.u0);
     EXPECT_NEAR(font.ascent() - font.descent(), font.bakeSize(), 0.5f);
-    // Some of the picture is covered, and it is white.
+    // Painted in full, some of the picture is covered, and it is white.
+    font.RevealAll();
     int covered = 0;
     for (std::size_t i = 0; i < font.image().rgba.size(); i += 4) {
         covered += font.image().rgba[i + 3] > 128 ? 1 : 0;
@@ -222,6 +223,30 @@ TEST(TextResources, InstallPutsFontAndFlagsIntoTheWorldsTextures) {
     ASSERT_NE(laterTextures, nullptr);
     ASSERT_TRUE(laterTextures->Has(FontAtlas::kDefaultTextureName));
     EXPECT_EQ(laterTextures->Find(FontAtlas::kDefaultTextureName)->image->width, text->font().image().width);
+}
+
+TEST(TextResources, ACharacterOneWorldPaintsReachesTheOthersButNotAGoneOne) {
+    TextureLibrary gone;
+    {
+        World world;
+        world.Provide(&gone);
+        ASSERT_NE(TextResources::Install(world), nullptr);
+    }
+    World first;
+    World second;
+    TextResources* text = TextResources::Install(first);
+    ASSERT_NE(text, nullptr);
+    ASSERT_NE(TextResources::Install(second), nullptr);
+    const auto version = [](const TextureLibrary& library) {
+        return library.Find(FontAtlas::kDefaultTextureName)->version;
+    };
+    const TextureLibrary& seconds = *second.Find<TextureLibrary>();
+    const std::uint64_t goneBefore = version(gone);
+    const std::uint64_t secondBefore = version(seconds);
+    // No other test shows this character, so the shared atlas has not painted it yet.
+    text->layout().Layout("Ŵ", TextStyle{});
+    EXPECT_EQ(version(seconds), secondBefore + 1);
+    EXPECT_EQ(version(gone), goneBefore);
 }
 
 }  // namespace
