@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -73,6 +74,20 @@ std::vector<char32_t> CodepointsToBake() {
     return out;
 }
 
+// In one go where the size is known: a byte at a time took longer than measuring every character.
+std::vector<unsigned char> ReadAll(const std::string& path, std::ifstream& file) {
+    std::error_code failed;
+    if (!std::filesystem::is_regular_file(path, failed))
+        return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    file.seekg(0, std::ios::end);
+    const std::streamoff size = file.tellg();
+    file.seekg(0, std::ios::beg);
+    std::vector<unsigned char> bytes(static_cast<std::size_t>(std::max<std::streamoff>(size, 0)));
+    file.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    bytes.resize(static_cast<std::size_t>(file.gcount()));
+    return bytes;
+}
+
 // White everywhere so filtering at a character's edge fades its alpha only.
 Image BlankImage(int width, int height) {
     Image image;
@@ -91,15 +106,14 @@ FontAtlas::~FontAtlas() = default;
 
 std::unique_ptr<FontAtlas> FontAtlas::Load(const std::string& path, std::string* error, float bakeSize,
                                            std::string textureName) {
+    std::error_code failed;
     std::ifstream file(path, std::ios::binary);
-    if (!file) {
+    if (!file || std::filesystem::is_directory(path, failed)) {
         SetError(error, "cannot open font file '" + path + "'");
         return nullptr;
     }
-    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(file)),
-                                     std::istreambuf_iterator<char>());
     std::string inner;
-    auto atlas = FromMemory(std::move(bytes), &inner, bakeSize, std::move(textureName));
+    auto atlas = FromMemory(ReadAll(path, file), &inner, bakeSize, std::move(textureName));
     if (!atlas)
         SetError(error, "font file '" + path + "': " + inner);
     return atlas;

@@ -70,8 +70,11 @@ TEST_F(TextLayoutTest, AtlasHoldsLatinAndFallsBackForTheRest) {
 
 TEST(FontAtlas, BadFilesAreErrors) {
     std::string error;
-    EXPECT_EQ(FontAtlas::Load("/nonexistent/font.ttf", &error), nullptr);
-    EXPECT_NE(error.find("cannot open"), std::string::npos);
+    for (const char* path : {"/nonexistent/font.ttf", "/"}) {  // missing, a folder
+        error.clear();
+        EXPECT_EQ(FontAtlas::Load(path, &error), nullptr);
+        EXPECT_NE(error.find("cannot open"), std::string::npos) << path;
+    }
     const std::vector<std::vector<unsigned char>> bad = {
         {},
         {'h', 'e', 'l', 'l', 'o'},
