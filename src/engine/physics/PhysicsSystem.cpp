@@ -57,6 +57,22 @@ btTransform ColliderWorldPose(const Collider& c) {
     return btTransform(ToBt(t.rotation()), ToBt(t.TransformPoint(c.center())));
 }
 
+/// The collider's pose in the frame of its body's object (unscaled, like `ObjectPose`), composed from the
+/// local placements in between, so that it comes out the same wherever the body stands when it is measured:
+/// a body rebuilt while turned keeps exactly the shape it was built with upright.
+btTransform ColliderPoseInObject(const Collider& c, const Transform& bodyTransform) {
+    Vec3 point = c.center();
+    Quat rotation = math::Identity();
+    const Transform* t = &c.transform();
+    for (; t != nullptr && t != &bodyTransform; t = t->parent()) {
+        point = t->localPosition() + t->localRotation() * (t->localScale() * point);
+        rotation = t->localRotation() * rotation;
+    }
+    if (t == nullptr)
+        return ObjectPose(bodyTransform).inverse() * ColliderWorldPose(c);
+    return btTransform(ToBt(rotation), ToBt(bodyTransform.lossyScale() * point));
+}
+
 /// Grows whenever a transform between `t` and `stop` (exclusive) changes or the chain is re-parented.
 std::uint64_t ChainSignature(const Transform* t, const Transform* stop) {
     std::uint64_t sum = 0;
@@ -451,7 +467,6 @@ void PhysicsSystem::BuildBody(BodyEntry& entry) {
     Rigidbody& rb = *entry.rigidbody;
     const Transform& bodyTransform = rb.transform();
     const btTransform objectPose = ObjectPose(bodyTransform);
-    const btTransform toObject = objectPose.inverse();
     const bool kinematic = rb.isKinematic();
     entry.builtScale = AbsScale(bodyTransform);
 
@@ -470,7 +485,7 @@ void PhysicsSystem::BuildBody(BodyEntry& entry) {
     std::vector<physics_detail::MassPart> parts;
     parts.reserve(entry.colliders.size());
     for (ColliderEntry* child : entry.colliders)
-        parts.push_back({child->shape.get(), toObject * ColliderWorldPose(*child->collider)});
+        parts.push_back({child->shape.get(), ColliderPoseInObject(*child->collider, bodyTransform)});
     const physics_detail::MassFrame massFrame = physics_detail::MeasureMassFrame(parts, rb.CentreOverride());
     entry.centreFrame = massFrame.centre;
     entry.unitInertia = massFrame.unitInertia;
@@ -652,8 +667,8 @@ bool PhysicsSystem::SyncCompoundChildren(BodyEntry& entry) {
             BuildBody(entry);
             return false;
         }
-        entry.compound->updateChildTransform(child->childIndex, entry.BodyPoseFor(ObjectPose(t)).inverse() *
-                                                                    ColliderWorldPose(*child->collider));
+        entry.compound->updateChildTransform(
+            child->childIndex, entry.centreFrame.inverse() * ColliderPoseInObject(*child->collider, t));
         child->signature = signature;
         moved = true;
     }

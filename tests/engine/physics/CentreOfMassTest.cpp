@@ -1,4 +1,5 @@
 #include <cmath>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "engine/assets/JsonFields.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Math.h"
+#include "engine/physics/RaycastHit.h"
 
 using engine::ForceMode;
 using engine::RigidbodyConstraints;
@@ -202,6 +204,58 @@ TEST_F(CentreOfMassTest, TheCentreFollowsAGrownCollider) {
     // The centre is in the object's unscaled frame: the scaled capsule's middle is twice as high.
     ExpectNear(rb.centerOfMass(), {0, 1, 0}, 1e-4f);
     EXPECT_GT(rb.inertiaTensor().x, 3.0f * before);
+}
+
+enum class Built { UprightThenTurned, Turned, UprightThenRebuiltTurned };
+
+/// Drops a character-like capsule (its middle above the object's origin), turned awkwardly, onto a floor
+/// and returns its pose after three seconds. Only when the body is built differs.
+std::vector<float> DropTurnedCapsule(Built built) {
+    engine::World world{7};
+    auto& physics = world.AddSystem<engine::PhysicsSystem>();
+    engine::Object& ground = world.scenes().active().CreateObject("ground");
+    ground.transform().SetPosition({0, -0.5f, 0});
+    ground.AddComponent<engine::BoxCollider>()->SetSize({20, 1, 20});
+    engine::Object& o = world.scenes().active().CreateObject("capsule");
+    o.transform().SetPosition({0, 0.8f, 0});
+    auto* capsule = o.AddComponent<engine::CapsuleCollider>();
+    capsule->SetRadius(0.3f);
+    capsule->SetHeight(1.2f);
+    capsule->SetCenter({0, 0.6f, 0});
+    engine::Rigidbody* rb = o.AddComponent<engine::Rigidbody>();
+
+    const engine::Quat turn = engine::math::Euler({23.0f, 41.0f, 67.0f});
+    const auto build = [&] {
+        engine::RaycastHit hit;
+        physics.Raycast({0, 10, 0}, {0, -1, 0}, 20.0f, hit);
+    };
+    if (built == Built::Turned)
+        o.transform().SetRotation(turn);
+    build();
+    if (built != Built::Turned)
+        o.transform().SetRotation(turn);
+    if (built == Built::UprightThenRebuiltTurned) {
+        rb->SetIsKinematic(true);
+        build();
+        rb->SetIsKinematic(false);
+    }
+    for (int i = 0; i < 150; ++i)
+        world.Tick(0.02f);
+    const Vec3 p = o.transform().position();
+    const engine::Quat q = o.transform().rotation();
+    return {p.x, p.y, p.z, q.w, q.x, q.y, q.z};
+}
+
+// A body's shape must not depend on how its object stood when the body was built: a character rebuilt
+// mid-fight (made kinematic and back) while turned must go on exactly as one that never was.
+TEST(BodyFrame, ABodyBuiltOrRebuiltTurnedMovesBitForBitAsOneBuiltUpright) {
+    const std::vector<float> upright = DropTurnedCapsule(Built::UprightThenTurned);
+    for (const Built built : {Built::Turned, Built::UprightThenRebuiltTurned}) {
+        const std::vector<float> other = DropTurnedCapsule(built);
+        ASSERT_EQ(other.size(), upright.size());
+        EXPECT_EQ(std::memcmp(other.data(), upright.data(), upright.size() * sizeof(float)), 0)
+            << static_cast<int>(built) << ": y " << other[1] << " vs " << upright[1];
+    }
 }
 
 }  // namespace
