@@ -681,25 +681,32 @@ bool PhysicsSystem::SyncCompoundChildren(BodyEntry& entry) {
     return true;
 }
 
-void PhysicsSystem::SyncFromTransforms() {
+void PhysicsSystem::SyncBodyEntry(BodyEntry& entry) {
+    const Transform& t = entry.rigidbody->transform();
+    // Queries come many times a frame; most hierarchies have not moved since the last one.
+    const std::uint64_t stamp = t.hierarchyStamp();
+    if (stamp == entry.syncedStamp && !entry.hasKinematicTarget)
+        return;
+    if (!SyncBody(entry))
+        return;
+    if (!entry.compound || SyncCompoundChildren(entry))
+        entry.syncedStamp = stamp;
+}
+
+void PhysicsSystem::SyncFromTransforms(const QueryScope* scope) {
     auto& w = *bullet_;
+    // A query only needs what it may find; the rest waits for the next step or a query that may find it.
+    const auto outside = [scope](const ObjectInfo& info) {
+        return scope != nullptr && !MayMatch(&info, scope->mask, scope->includeTriggers);
+    };
     for (auto& owned : w.bodies) {
         BodyEntry& entry = *owned;
-        if (!entry.inWorld)
-            continue;
-        const Transform& t = entry.rigidbody->transform();
-        // Queries come many times a frame; most hierarchies have not moved since the last one.
-        const std::uint64_t stamp = t.hierarchyStamp();
-        if (stamp == entry.syncedStamp && !entry.hasKinematicTarget)
-            continue;
-        if (!SyncBody(entry))
-            continue;
-        if (!entry.compound || SyncCompoundChildren(entry))
-            entry.syncedStamp = stamp;
+        if (entry.inWorld && !outside(entry.info))
+            SyncBodyEntry(entry);
     }
     for (auto& owned : w.colliders) {
         ColliderEntry& entry = *owned;
-        if (!entry.object)
+        if (!entry.object || outside(entry.info))
             continue;
         const Transform& t = entry.collider->transform();
         const std::uint64_t stamp = t.hierarchyStamp();
@@ -707,6 +714,8 @@ void PhysicsSystem::SyncFromTransforms() {
             // A trigger on a body (the kicking leg) rides on the body's pose; only its own chain below the
             // body needs the transforms.
             BodyEntry& body = *entry.body;
+            if (scope != nullptr)
+                SyncBodyEntry(body);  // the query may have passed over its body
             if (stamp != entry.syncedStamp || entry.offsetBuild != body.builds) {
                 const Transform& bodyTransform = body.rigidbody->transform();
                 const std::uint64_t signature = ChainSignature(&t, &bodyTransform);
@@ -753,17 +762,19 @@ void PhysicsSystem::SyncFromTransforms() {
 
 void PhysicsSystem::Prepare() {
     RefreshStructure();
-    SyncFromTransforms();
+    SyncFromTransforms(nullptr);
     syncedChanges_ = Transform::changeCount();
 }
 
-void PhysicsSystem::PrepareForQuery() {
+void PhysicsSystem::PrepareForQuery(LayerMask mask, bool includeTriggers) {
     // Many queries come between two steps (every bot looks around): sync only when something may have moved.
     if (!bullet_->structureDirty && syncedChanges_ == Transform::changeCount() &&
         std::none_of(bullet_->bodies.begin(), bullet_->bodies.end(),
                      [](const auto& body) { return body->moved || body->hasKinematicTarget; }))
         return;
-    Prepare();
+    RefreshStructure();
+    const QueryScope scope{mask, includeTriggers};
+    SyncFromTransforms(&scope);
 }
 
 // --- stepping ---------------------------------------------------------------------------------------------
@@ -1034,7 +1045,7 @@ int PhysicsSystem::OverlapSphere(const Vec3& center, float radius, std::span<Col
                                  bool includeTriggers) {
     if (out.empty() || !(radius >= 0.0f))
         return 0;
-    PrepareForQuery();
+    PrepareForQuery(mask, includeTriggers);
     // The broadphase finds the candidates in the order Bullet's own contact test meets them; the shapes the
     // game uses are measured here, which saves building a collision algorithm per candidate.
     const float r = std::max(radius, 1e-4f);
@@ -1116,7 +1127,7 @@ int PhysicsSystem::OverlapSphereByContactTest(const Vec3& center, float radius, 
                                               LayerMask mask, bool includeTriggers) {
     if (out.empty() || !(radius >= 0.0f))
         return 0;
-    PrepareForQuery();
+    PrepareForQuery(mask, includeTriggers);
     btSphereShape sphere(std::max(radius, 1e-4f));
     btCollisionObject query;
     query.setCollisionShape(&sphere);
@@ -1147,7 +1158,7 @@ bool PhysicsSystem::Raycast(const Vec3& origin, const Vec3& direction, float max
     const float length = glm::length(direction);
     if (!(length > math::kEpsilon) || !(maxDistance > 0.0f))
         return false;
-    PrepareForQuery();
+    PrepareForQuery(mask, includeTriggers);
     const float reach = std::min(maxDistance, kMaxRayLength);
     const btVector3 from = ToBt(origin);
     const btVector3 to = ToBt(origin + direction / length * reach);

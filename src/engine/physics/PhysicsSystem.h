@@ -79,10 +79,17 @@ private:
     void Rebuild(Rigidbody& body);
     void JoinExisting(World& world);
 
+    /// What a query may find: the layers it asks for, and whether triggers count.
+    struct QueryScope {
+        LayerMask mask = kAllLayers;
+        bool includeTriggers = true;
+    };
     void Prepare();
-    void PrepareForQuery();
+    void PrepareForQuery(LayerMask mask, bool includeTriggers);
     void RefreshStructure();
-    void SyncFromTransforms();
+    /// Brings Bullet's poses in step with the transforms: of everything, or only of what `scope` may find.
+    void SyncFromTransforms(const QueryScope* scope);
+    void SyncBodyEntry(physics_detail::BodyEntry& body);
     /// Moves a body to its transform when that was changed since the last step; false if it was rebuilt.
     bool SyncBody(physics_detail::BodyEntry& body);
     bool SyncCompoundChildren(physics_detail::BodyEntry& body);

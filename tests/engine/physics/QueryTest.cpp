@@ -126,9 +126,12 @@ TEST_F(QueryTest, QueriesBetweenStepsSeeEveryMoveSinceTheLastStep) {
     sign.AddComponent<engine::BoxCollider>()->SetSize({0.5f, 0.5f, 0.5f});
     Steps(2);
 
+    // Asked on the wanted collider's layer alone, so that the query may pass over the rest (a trigger's
+    // body).
     auto found = [&](const Vec3& at, const Collider* wanted) {
         std::array<Collider*, 8> out{};
-        const int n = physics.OverlapSphere(at, 0.3f, out, engine::kAllLayers, true);
+        const engine::LayerMask own = engine::LayerMask{1} << wanted->object().layer();
+        const int n = physics.OverlapSphere(at, 0.3f, out, own, true);
         return std::find(out.begin(), out.begin() + n, wanted) != out.begin() + n;
     };
     struct Case {
@@ -146,7 +149,7 @@ TEST_F(QueryTest, QueriesBetweenStepsSeeEveryMoveSinceTheLastStep) {
          [&] {
              a.transform().SetPosition({3, 0, 0});
          },
-         {capsule, box},
+         {box, capsule},  // the trigger first: its body is not on its layer
          {3, 0, 0},
          {0, 0, 0}},
         {"the trigger moved alone",
@@ -182,6 +185,12 @@ TEST_F(QueryTest, QueriesBetweenStepsSeeEveryMoveSinceTheLastStep) {
         for (const Collider* collider : c.moved)
             EXPECT_TRUE(found(c.before, collider)) << c.what << ": before";
         c.move();
+        // A query that can find none of them (another layer, no triggers) comes first and must not leave
+        // them behind for the next one.
+        std::array<Collider*, 8> elsewhere{};
+        physics.OverlapSphere(c.now, 0.3f, elsewhere, engine::LayerMask{1} << 30, false);
+        engine::RaycastHit hit;
+        physics.Raycast(c.now + Vec3(0, 5, 0), {0, -1, 0}, 10.0f, hit, engine::LayerMask{1} << 30);
         for (int again = 0; again < 2; ++again) {
             for (const Collider* collider : c.moved) {
                 EXPECT_TRUE(found(c.now, collider)) << c.what;
