@@ -681,12 +681,15 @@ bool PhysicsSystem::SyncCompoundChildren(BodyEntry& entry) {
     return true;
 }
 
-void PhysicsSystem::SyncBodyEntry(BodyEntry& entry) {
-    const Transform& t = entry.rigidbody->transform();
+bool PhysicsSystem::InStep(const BodyEntry& entry) {
     // Queries come many times a frame; most hierarchies have not moved since the last one.
-    const std::uint64_t stamp = t.hierarchyStamp();
-    if (stamp == entry.syncedStamp && !entry.hasKinematicTarget)
+    return entry.syncedStamp == entry.rigidbody->transform().hierarchyStamp() && !entry.hasKinematicTarget;
+}
+
+void PhysicsSystem::SyncBodyEntry(BodyEntry& entry) {
+    if (InStep(entry))
         return;
+    const std::uint64_t stamp = entry.rigidbody->transform().hierarchyStamp();
     if (!SyncBody(entry))
         return;
     if (!entry.compound || SyncCompoundChildren(entry))
@@ -696,17 +699,18 @@ void PhysicsSystem::SyncBodyEntry(BodyEntry& entry) {
 void PhysicsSystem::SyncFromTransforms(const QueryScope* scope) {
     auto& w = *bullet_;
     // A query only needs what it may find; the rest waits for the next step or a query that may find it.
+    // (Asked only of what has moved: most has not, and the question costs more than the stamp.)
     const auto outside = [scope](const ObjectInfo& info) {
         return scope != nullptr && !MayMatch(&info, scope->mask, scope->includeTriggers);
     };
     for (auto& owned : w.bodies) {
         BodyEntry& entry = *owned;
-        if (entry.inWorld && !outside(entry.info))
+        if (entry.inWorld && !InStep(entry) && !outside(entry.info))
             SyncBodyEntry(entry);
     }
     for (auto& owned : w.colliders) {
         ColliderEntry& entry = *owned;
-        if (!entry.object || outside(entry.info))
+        if (!entry.object)
             continue;
         const Transform& t = entry.collider->transform();
         const std::uint64_t stamp = t.hierarchyStamp();
@@ -714,6 +718,10 @@ void PhysicsSystem::SyncFromTransforms(const QueryScope* scope) {
             // A trigger on a body (the kicking leg) rides on the body's pose; only its own chain below the
             // body needs the transforms.
             BodyEntry& body = *entry.body;
+            const bool placed = stamp == entry.syncedStamp && entry.offsetBuild == body.builds &&
+                                entry.placedStamp == body.poseStamp && !body.moved && InStep(body);
+            if (placed || outside(entry.info))
+                continue;
             if (scope != nullptr)
                 SyncBodyEntry(body);  // the query may have passed over its body
             if (stamp != entry.syncedStamp || entry.offsetBuild != body.builds) {
@@ -741,7 +749,7 @@ void PhysicsSystem::SyncFromTransforms(const QueryScope* scope) {
                 w.world->updateSingleAabb(entry.object.get());
             continue;
         }
-        if (stamp == entry.syncedStamp)
+        if (stamp == entry.syncedStamp || outside(entry.info))
             continue;
         const std::uint64_t signature = ChainSignature(&t, nullptr);
         if (signature != entry.signature) {

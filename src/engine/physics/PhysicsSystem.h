@@ -89,6 +89,8 @@ private:
     void RefreshStructure();
     /// Brings Bullet's poses in step with the transforms: of everything, or only of what `scope` may find.
     void SyncFromTransforms(const QueryScope* scope);
+    /// Whether the body and its colliders were found in step with the transforms and nothing has moved since.
+    static bool InStep(const physics_detail::BodyEntry& body);
     void SyncBodyEntry(physics_detail::BodyEntry& body);
     /// Moves a body to its transform when that was changed since the last step; false if it was rebuilt.
     bool SyncBody(physics_detail::BodyEntry& body);
