@@ -675,6 +675,7 @@ def screens():
             "userCharacter": "@/UserCharacter#UserCharacter", "confetti": "@/Confetti"}}}},
         {"prefab": "screens/Confetti", "overrides": {"": {"Confetti": {"mainCamera": "@/Main Camera#Camera"}}}},
         {"prefab": "screens/AdBanner"},
+        {"prefab": "screens/SaveNotice"},
         {"prefab": "screens/AdPanel"},
     ]
 
