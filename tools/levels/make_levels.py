@@ -6,6 +6,11 @@ Every level is a small floating arena at height 0 built from the same blocks: fl
 below the edges, the "Fog" clouds and the "Water" sea with its splashes, bot spawn points and player
 start points, the player's character and the bots, the screens, the match and the managers.
 
+Pieces that overlap never share their top: a bridge lies a little below the islands it joins. The
+player's character runs toward its front from the start of the fight, so it is turned, in the scene, to
+a heading that keeps an unsteered run on the arena from every start point (into a fence that holds it,
+or across the floor); the start points are chosen for that heading and the bots come in off those runs.
+
 Run from anywhere: python3 tools/levels/make_levels.py  (python3 standard library only).
 """
 
