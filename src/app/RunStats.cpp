@@ -27,6 +27,18 @@ float Percentile(std::vector<float> values, float fraction) {
     return values[std::clamp<std::size_t>(rank, 1, values.size()) - 1];
 }
 
+// Counts per tenth of a second, so that runs can be added up and their percentiles taken together.
+std::vector<int> Histogram(const std::vector<float>& seconds) {
+    std::vector<int> bins;
+    for (const float s : seconds) {
+        const auto bin = static_cast<std::size_t>(std::max(0.0f, s) * 10.0f);
+        if (bin >= bins.size())
+            bins.resize(bin + 1, 0);
+        ++bins[bin];
+    }
+    return bins;
+}
+
 nlohmann::json CountsJson(const RunStats::Counts& c) {
     const auto& s = c.standUps;
     return {
@@ -44,7 +56,8 @@ nlohmann::json CountsJson(const RunStats::Counts& c) {
           {"p50", Percentile(c.downSeconds, 0.5f)},
           {"p90", Percentile(c.downSeconds, 0.9f)},
           {"p99", Percentile(c.downSeconds, 0.99f)},
-          {"max", Percentile(c.downSeconds, 1.0f)}}},
+          {"max", Percentile(c.downSeconds, 1.0f)},
+          {"tenths", Histogram(c.downSeconds)}}},
         {"peakAngularSpeed", c.peakAngularSpeed},
         {"onFeetPushes", c.onFeetPushes},
         {"onFeetPushesEndingLying", c.onFeetPushesEndingLying},
