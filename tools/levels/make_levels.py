@@ -446,9 +446,16 @@ class Level:
         stops it: the time it stays over the floor (`longest` when it is still there by then) and the
         places it passes, one every tenth of a second."""
         t, path = 0.0, [p]
+        stride = RUN_SPEED * step
         while t < longest:
             t += step
-            p = self.pushed_out((p[0] + RUN_SPEED * step * front[0], p[1] + RUN_SPEED * step * front[1]))
+            q = self.pushed_out((p[0] + stride * front[0], p[1] + stride * front[1]))
+            # Its push toward the front is far stronger than the speed limit: held at a slant, it slides
+            # along at full speed.
+            moved = math.dist(p, q)
+            if 1e-4 < moved < stride:
+                q = self.pushed_out((p[0] + (q[0] - p[0]) * stride / moved, p[1] + (q[1] - p[1]) * stride / moved))
+            p = q
             if not self.on_floor(p):
                 return t, path
             if len(path) < t / 0.1:
@@ -497,21 +504,22 @@ class Level:
 
     def pick_points(self):
         cands = [p for p in self.candidates() if not self.blocked(p)]
-        # Player starts: the candidates nearest the middle, spread out a little, with one heading for all of
-        # them from which an unsteered run keeps the character on the arena. Headings that turn its front
-        # away from the camera (or sideways) come first, so that the player sees where it runs.
+        # Player starts: up to four of the candidates nearest the middle, spread out a little, with one
+        # heading for all of them from which an unsteered run keeps the character on the arena. The
+        # headings looked at turn its front away from the camera or sideways, so that the player sees
+        # where it runs.
         cands.sort(key=lambda p: (round(math.hypot(p[0], p[1]), 3), p[0], p[1]))
         best = None
-        for k in range(24):
-            angle = math.radians(15.0 * k)
+        for k in range(13):
+            angle = math.radians(15.0 * k)  # from +x through +z to -x
             front = (round(math.cos(angle), 6), round(math.sin(angle), 6))
             starts, shortest = self.starts_for(cands, front)
             centrality = sum(math.hypot(x, z) for x, z in starts)
-            key = (len(starts), front[1] > -1e-6, round(shortest, 1), -round(centrality, 2))
+            key = (len(starts), round(min(shortest, START_SURVIVAL + 3.0), 1), -round(centrality, 2))
             if best is None or key > best[0]:
                 best = (key, starts, front)
         _, starts, front = best
-        if len(starts) < 4:
+        if len(starts) < 2:
             sys.exit("%s: only %d start points that keep an unsteered player on the arena for %.0f s"
                      % (self.name, len(starts), START_SURVIVAL))
         # The first start, where a new player meets the level, is the one whose run is stopped soonest: the
@@ -617,7 +625,8 @@ def prism(radius, height, segments):
 
 def level01(L):  # a round arena with a broken ring of fences
     L.disc(0, 0, 7.0)
-    L.ring_fence(0, 0, 7.0, pieces=14, keep=lambda k: k % 2 == 0)
+    # Pairs of pieces that meet at the four sides' middles, openings between them.
+    L.ring_fence(0, 0, 7.0, pieces=16, keep=lambda k: k % 4 in (0, 3))
 
 
 def level02(L):  # two islands and a bridge
@@ -678,8 +687,8 @@ def level09(L):  # a triangle, fenced toward its tip
     L.triangle(0, 0, 16.0)
     height = 16.0 * math.sqrt(3) / 2
     left, right, tip = (-8.0, -height / 3), (8.0, -height / 3), (0.0, 2 * height / 3)
-    L.fence_along(right, tip, 0.45, 0.92)
-    L.fence_along(tip, left, 0.08, 0.55)
+    L.fence_along(right, tip, 0.25, 0.92)
+    L.fence_along(tip, left, 0.08, 0.75)
     L.decoration(0, -4.0, -1.5, [6, 6, 6], L.palette[2], shape="Sphere")
 
 
