@@ -8,6 +8,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiRect.h"
@@ -79,6 +80,9 @@ engine::Routine CrossPromoUi::StartUnit() {
     // Before the first frame's update, so the first promotion already slides the unit's full width.
     UpdateScale();
 
+    // A promotion taken now would be reported as seen by nobody.
+    while (!IsSeen())
+        co_await engine::wait::NextFrame{};
     if (ShowNextPromo()) {
         SetShown(rootLoading.get(), false);
         co_return;
@@ -98,6 +102,8 @@ engine::Routine CrossPromoUi::StartUnit() {
     }
     SetShown(rootLoading.get(), false);
     onLoadingComplete.Raise();
+    while (!IsSeen())
+        co_await engine::wait::NextFrame{};
     ShowNextPromo();
     if (hideWhileLoading)
         SetShown(rootUnit.get(), true);
@@ -172,7 +178,13 @@ float CrossPromoUi::ShowSeconds() const {
 
 engine::Routine CrossPromoUi::RotationWait() {
     co_await engine::wait::RealSeconds{ShowSeconds()};
+    while (!IsSeen())
+        co_await engine::wait::NextFrame{};
     ShowNextPromo();
+}
+
+bool CrossPromoUi::IsSeen() const {
+    return engine::CanvasGroup::StateAt(object()).alpha > 0.0f;
 }
 
 engine::Routine CrossPromoUi::Slide() {
