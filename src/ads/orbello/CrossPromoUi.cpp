@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ads/orbello/CrossPromoInterstitialUi.h"
 #include "ads/orbello/CrossPromoService.h"
 #include "ads/orbello/Orbello.h"
 #include "engine/core/Log.h"
@@ -80,7 +81,9 @@ engine::Routine CrossPromoUi::StartUnit() {
     // Before the first frame's update, so the first promotion already slides the unit's full width.
     UpdateScale();
 
-    // A promotion taken now would be reported as seen by nobody.
+    // A promotion taken now would be reported as seen by nobody. A layer that its scene shows as it
+    // starts has done so by the end of this frame.
+    co_await engine::wait::EndOfFrame{};
     while (!IsSeen())
         co_await engine::wait::NextFrame{};
     if (ShowNextPromo()) {
@@ -184,7 +187,14 @@ engine::Routine CrossPromoUi::RotationWait() {
 }
 
 bool CrossPromoUi::IsSeen() const {
-    return engine::CanvasGroup::StateAt(object()).alpha > 0.0f;
+    if (engine::CanvasGroup::StateAt(object()).alpha <= 0.0f)
+        return false;
+    // An interstitial covers the whole screen, every unit but its own.
+    for (const CrossPromoInterstitialUi* layer : world().FindComponents<CrossPromoInterstitialUi>()) {
+        if (layer->IsShowing() && layer->adUnit.get() != this)
+            return false;
+    }
+    return true;
 }
 
 engine::Routine CrossPromoUi::Slide() {
