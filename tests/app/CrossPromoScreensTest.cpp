@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -9,7 +7,6 @@
 #include <memory>
 #include <mutex>
 #include <string>
-#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -25,6 +22,7 @@
 #include "engine/net/TestPictures.h"
 #include "engine/platform/DesktopUrlOpener.h"
 #include "engine/platform/PlatformServices.h"
+#include "engine/store/StoreTestFolder.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiRect.h"
@@ -43,11 +41,6 @@ constexpr const char* kClickUrl = "https://store.example/skyhop";
 class CrossPromoScreensTest : public ::testing::Test {
 protected:
     CrossPromoScreensTest() {
-        static std::atomic<int> counter{0};
-        folder = std::filesystem::temp_directory_path() /
-                 ("ti-crosspromo-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
         std::filesystem::copy(TI_ASSETS_DIR, folder / "assets", std::filesystem::copy_options::recursive);
         CrossPromoInterstitialUi::lastCloseTime = 0.0f;
 
@@ -90,8 +83,6 @@ protected:
         runtime.reset();
         server.Stop();
         CrossPromoInterstitialUi::lastCloseTime = 0.0f;
-        std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
     }
 
     engine::World& world() { return runtime->world(); }
@@ -164,7 +155,8 @@ protected:
         std::string path;
         std::string cpAppId;
     };
-    std::filesystem::path folder;
+    engine::testing::StoreTestFolder temp;
+    const std::filesystem::path& folder = temp.path;
     engine::net::testing::LoopbackServer server;
     std::mutex mutex;
     std::vector<Received> received;
