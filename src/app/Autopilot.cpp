@@ -108,6 +108,9 @@ void Autopilot::Drive() {
         buttonCooldown_ = kFramesBetweenPresses;
         return;
     }
+    // Behind a promotion the player waits for its close instead of dragging across it.
+    if (PromotionShowing(world_))
+        return;
     Steer();
 }
 
