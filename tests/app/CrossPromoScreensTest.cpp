@@ -69,12 +69,15 @@ protected:
         std::ofstream(folder / "assets" / "resources" / "OrbelloAppSettings.json")
             << R"({"apiKey": "dev|key", "appIdGooglePlay": "com.tumbleisles.game", "backendUrl": ")" +
                    server.Url("") + R"(", "requestTimeoutSeconds": 5})";
+    }
+    void SetUp() override { Start(engine::platform::DevicePlatform::Android); }
 
+    void Start(engine::platform::DevicePlatform platform) {
         app::RuntimeConfig config;
         config.seed = 3;
         config.dataFolder = folder / "data";
         config.assetsFolder = folder / "assets";
-        config.platform.platform = engine::platform::DevicePlatform::Android;
+        config.platform.platform = platform;
         runtime = std::make_unique<app::GameRuntime>(config);
         std::string error;
         EXPECT_TRUE(runtime->Boot("Boot", error)) << error;
@@ -180,6 +183,33 @@ TEST_F(CrossPromoScreensTest, HomeUnitShowsAPromotionAndReportsItOnce) {
     EXPECT_FALSE(world().FindComponent<screens::HomeScreen>()->isOpen());
     Play(30.0f);
     EXPECT_EQ(Settled("/cp/TrackImpression"), 1);
+}
+
+TEST_F(CrossPromoScreensTest, WithoutASessionTheUnitShowsNothing) {
+    // A desktop has no app id at the publisher; a phone may find no backend answering.
+    for (const bool backendUp : {true, false}) {
+        SCOPED_TRACE(backendUp ? "desktop" : "no backend");
+        runtime.reset();
+        if (!backendUp)
+            server.Stop();
+        Start(backendUp ? engine::platform::DevicePlatform::Other
+                        : engine::platform::DevicePlatform::Android);
+        // Past the service's wait for a session and its failure: never a frame, a picture or a loading look.
+        int seen = 0;
+        for (int frame = 0; frame < 60 * 15; ++frame) {
+            Tick();
+            CrossPromoUi* unit = HomeUnit();
+            ASSERT_NE(unit, nullptr);
+            if (!unit->started())
+                continue;  // loaded at the end of the frame, not drawn yet
+            seen += unit->rootUnit->object().activeInHierarchy() ? 1 : 0;
+            seen += HomeChild("CrossPromo/Loading")->activeInHierarchy() ? 1 : 0;
+        }
+        EXPECT_EQ(seen, 0);
+        EXPECT_EQ(HomeUnit()->currentPromo, nullptr);
+        EXPECT_FALSE(Layer()->IsShowing());
+        EXPECT_EQ(Count("/cp/StartSession"), 0);
+    }
 }
 
 TEST_F(CrossPromoScreensTest, HomeUnitLiesOnTheScreenClearOfTheControls) {

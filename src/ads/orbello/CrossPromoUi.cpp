@@ -82,12 +82,17 @@ engine::Routine CrossPromoUi::StartUnit() {
     UpdateScale();
 
     // A promotion taken now would be reported as seen by nobody. A layer that its scene shows as it
-    // starts has done so by the end of this frame.
+    // starts has done so by the end of this frame, which must not draw the unit empty meanwhile.
+    const bool hiddenUntilTaken = hideWhileLoading && !(service && service->IsPromoReady());
+    if (hiddenUntilTaken)
+        SetShown(rootUnit.get(), false);
     co_await engine::wait::EndOfFrame{};
     while (!IsSeen())
         co_await engine::wait::NextFrame{};
     if (ShowNextPromo()) {
         SetShown(rootLoading.get(), false);
+        if (hiddenUntilTaken)
+            SetShown(rootUnit.get(), true);
         co_return;
     }
     onLoading.Raise();
