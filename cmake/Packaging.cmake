@@ -5,9 +5,9 @@ set(CPACK_PACKAGE_NAME "tumble-isles")
 set(CPACK_PACKAGE_VENDOR "The Tumble Isles developers")
 set(CPACK_PACKAGE_CONTACT "The Tumble Isles developers <developers@tumbleisles.invalid>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "casual 3D arena brawler on small floating islands")
-set(CPACK_PACKAGE_DESCRIPTION
-    "Steer one character on a small floating arena, kick and push the bots off its edge and be the last "
-    "one standing. Fourteen arenas played in order, then at random; progress is saved.")
+string(CONCAT CPACK_PACKAGE_DESCRIPTION
+       "Steer one character on a small floating arena, kick and push the bots off its edge and be the last "
+       "one standing. Fourteen arenas played in order, then at random; progress is saved.")
 set(CPACK_RESOURCE_FILE_LICENSE "${PROJECT_SOURCE_DIR}/LICENSE")
 set(CPACK_PACKAGING_INSTALL_PREFIX "/usr")
 set(CPACK_STRIP_FILES ON)

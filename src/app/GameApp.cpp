@@ -78,7 +78,8 @@ bool GameApp::MakeRuntime() {
     std::string tried;
     config.fontFile = engine::FontLookup::FindUsable(options_.font, tried);
     if (config.fontFile.empty()) {
-        std::fprintf(stderr, "tumble-isles: no usable font: tried %s; name one with --font FAMILY or --font FILE\n",
+        std::fprintf(stderr,
+                     "tumble-isles: no usable font: tried %s; name one with --font FAMILY or --font FILE\n",
                      tried.c_str());
         return false;
     }
@@ -94,7 +95,7 @@ bool GameApp::MakeRuntime() {
         }
     }
     runtime_ = std::make_unique<GameRuntime>(config);
-    runtime_->world().log().Info("font: " + config.fontFile);
+    LogStartUp(config.fontFile);
     return true;
 }
 
@@ -125,7 +126,6 @@ int GameApp::Run() {
     ReportDamagedSettings();
     if (!ApplyGameOptions())
         return 2;
-    LogStartUp();
     if (!options_.headless) {
         if (const int status = OpenWindow(); status != 0)
             return status;
@@ -156,10 +156,11 @@ bool GameApp::FindAssets() const {
     }
     if (engine::AssetFolder::HoldsAssets(engine::AssetFolder::DefaultRoot()))
         return true;
-    std::fprintf(stderr,
-                 "tumble-isles: no game assets found (a folder with scenes and resources); searched %s; name "
-                 "their folder with --assets-dir DIR\n",
-                 Joined(engine::AssetFolder::CandidatesNear(engine::AssetFolder::RunningExecutable())).c_str());
+    std::fprintf(
+        stderr,
+        "tumble-isles: no game assets found (a folder with scenes and resources); searched %s; name "
+        "their folder with --assets-dir DIR\n",
+        Joined(engine::AssetFolder::CandidatesNear(engine::AssetFolder::RunningExecutable())).c_str());
     return false;
 }
 
@@ -171,21 +172,23 @@ void GameApp::ReportDamagedSettings() const {
         std::fprintf(stderr, "tumble-isles: warning: %s\n", error.c_str());
 }
 
-void GameApp::LogStartUp() const {
+void GameApp::LogStartUp(const std::string& fontFile) const {
     const engine::Log& log = runtime_->world().log();
     log.Info(std::string("tumble-isles ") + BuildVersion());
-    log.Info("assets: " + (options_.assetsDir.empty() ? engine::AssetFolder::DefaultRoot().string() : options_.assetsDir));
+    log.Info("assets: " + engine::AssetFolder::DefaultRoot().string());
     log.Info("data: " + runtime_->dataFolder().string());
+    log.Info("font: " + fontFile);
 }
 
 void GameApp::LogWindow(const engine::FramePacer& pacer) const {
     const engine::Log& log = runtime_->world().log();
     log.Info("OpenGL: " + window_->glDescription());
-    const int paced = static_cast<int>(std::lround(1.0 / std::chrono::duration<double>(pacer.period()).count()));
+    const int paced =
+        static_cast<int>(std::lround(1.0 / std::chrono::duration<double>(pacer.period()).count()));
     const int told = window_->refreshRate();
     log.Info(told > 0 ? "display: " + std::to_string(told) + " Hz, vsync " + (window_->vsync() ? "on" : "off")
-                      : "display: the driver does not tell its rate; frames held to " + std::to_string(paced) +
-                            " Hz, vsync " + (window_->vsync() ? "on" : "off"));
+                      : "display: the driver does not tell its rate; frames held to " +
+                            std::to_string(paced) + " Hz, vsync " + (window_->vsync() ? "on" : "off"));
 }
 
 void GameApp::StopWhenASceneCannotLoad() {
@@ -243,8 +246,8 @@ void GameApp::ReportWindowRun(int frames, std::chrono::steady_clock::time_point 
         return;
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     const double paced = 1.0 / std::chrono::duration<double>(pacer.period()).count();
-    std::printf("window run: %d frames in %.1f s (%.1f per second), held to %.0f Hz, vsync %s\n", frames, wall,
-                wall > 0.0 ? frames / wall : 0.0, paced, window_->vsync() ? "on" : "off");
+    std::printf("window run: %d frames in %.1f s (%.1f per second), held to %.0f Hz, vsync %s\n", frames,
+                wall, wall > 0.0 ? frames / wall : 0.0, paced, window_->vsync() ? "on" : "off");
 }
 
 bool GameApp::ShouldStop(int frame) const {

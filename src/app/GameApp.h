@@ -31,8 +31,8 @@ private:
     bool MakeRuntime();
     /// One warning line when the settings asset is damaged (the game plays on with the built-in ones).
     void ReportDamagedSettings() const;
-    /// With --verbose: the version, the assets and data folders.
-    void LogStartUp() const;
+    /// With --verbose: the version, the assets and data folders, the font.
+    void LogStartUp(const std::string& fontFile) const;
     /// With --verbose: the GL driver and the display's rate.
     void LogWindow(const engine::FramePacer& pacer) const;
     /// Applies what the command line says to the game's own settings (the debug level).

@@ -108,7 +108,8 @@ std::optional<Colour> SampleCharacter(const Character& c, Point p) {
     const float cosLean = std::cos(c.lean);
     // From the head's centre, in the character's own upright frame.
     const auto at = [&](float dx, float dy) {
-        return Point{c.head.x + (dx * cosLean - dy * sinLean) * s, c.head.y + (dx * sinLean + dy * cosLean) * s};
+        return Point{c.head.x + (dx * cosLean - dy * sinLean) * s,
+                     c.head.y + (dx * sinLean + dy * cosLean) * s};
     };
     const float eyeY = -0.005f;
     for (float eyeX : {0.045f + c.look, 0.095f + c.look}) {

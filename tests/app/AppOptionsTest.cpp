@@ -55,13 +55,14 @@ INSTANTIATE_TEST_SUITE_P(Bad, AppOptionsErrorTest,
 // A screenshot is a window's last frame: a headless run has none, a run without a stop never ends.
 INSTANTIATE_TEST_SUITE_P(
     Screenshot, AppOptionsErrorTest,
-    ::testing::Values(BadCase{{"--headless", "--frames", "5", "--screenshot", "a.png"},
-                              "--screenshot needs a window: it cannot be used with --headless (draw off screen "
-                              "with SDL_VIDEODRIVER=offscreen instead)"},
-                      BadCase{{"--screenshot", "a.png"},
-                              "--screenshot needs a stop: add --frames N, --seconds S or --stop-at-button NAME"},
-                      BadCase{{"--screenshot=a.png", "--autopilot", "--matches", "1"},
-                              "--screenshot needs a stop: add --frames N, --seconds S or --stop-at-button NAME"}));
+    ::testing::Values(
+        BadCase{{"--headless", "--frames", "5", "--screenshot", "a.png"},
+                "--screenshot needs a window: it cannot be used with --headless (draw off screen "
+                "with SDL_VIDEODRIVER=offscreen instead)"},
+        BadCase{{"--screenshot", "a.png"},
+                "--screenshot needs a stop: add --frames N, --seconds S or --stop-at-button NAME"},
+        BadCase{{"--screenshot=a.png", "--autopilot", "--matches", "1"},
+                "--screenshot needs a stop: add --frames N, --seconds S or --stop-at-button NAME"}));
 
 TEST(AppOptionsTest, AScreenshotWithAStopAndAFontAreTaken) {
     for (const auto& stop : std::vector<std::vector<std::string>>{

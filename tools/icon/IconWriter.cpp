@@ -23,7 +23,8 @@ int main(int argc, char** argv) {
         std::filesystem::create_directories(folder, failed);
         const std::filesystem::path file = folder / (name + ".png");
         const engine::Image icon = app::IconPainter::Paint(size);
-        if (failed || stbi_write_png(file.c_str(), icon.width, icon.height, 4, icon.rgba.data(), icon.width * 4) == 0) {
+        if (failed ||
+            stbi_write_png(file.c_str(), icon.width, icon.height, 4, icon.rgba.data(), icon.width * 4) == 0) {
             std::fprintf(stderr, "tumble-isles-icons: cannot write %s\n", file.c_str());
             return 1;
         }

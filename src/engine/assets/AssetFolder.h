@@ -32,7 +32,8 @@ public:
     /// executable's folder), then an "assets" folder in the executable's folder and up to four above it
     /// (the build tree).
     static std::vector<std::filesystem::path> CandidatesNear(
-        const std::filesystem::path& executable, const std::filesystem::path& fromBinary = InstalledFromBinary());
+        const std::filesystem::path& executable,
+        const std::filesystem::path& fromBinary = InstalledFromBinary());
     /// The assets that belong to `executable`: the first candidate that holds scenes and resources; when
     /// none does, where an installed tree would hold them.
     static std::filesystem::path FindNear(const std::filesystem::path& executable,

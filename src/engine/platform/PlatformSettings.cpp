@@ -54,8 +54,8 @@ bool PlatformSettings::ApplyOption(std::string_view option, std::string_view val
     auto number = [&](float& target, float minValue, float maxValue) {
         const auto parsed = ParseFloat(value);
         if (!parsed || *parsed < minValue || *parsed > maxValue) {
-            outError = std::string(option) + ": expected a number from " + Shown(minValue) + " to " + Shown(maxValue) +
-                       ", got '" + std::string(value) + "'";
+            outError = std::string(option) + ": expected a number from " + Shown(minValue) + " to " +
+                       Shown(maxValue) + ", got '" + std::string(value) + "'";
             return true;
         }
         target = *parsed;

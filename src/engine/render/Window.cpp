@@ -233,9 +233,9 @@ bool Window::SetIcon(const Image& icon) {
         return false;
     // SDL copies the pixels; the surface only lends it the picture for the call. RGBA32 is the bytes R, G,
     // B, A in memory on any machine, as an Image holds them.
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(icon.rgba.data()),
-                                                              icon.width, icon.height, 32, icon.width * 4,
-                                                              SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(icon.rgba.data()), icon.width,
+                                           icon.height, 32, icon.width * 4, SDL_PIXELFORMAT_RGBA32);
     if (surface == nullptr)
         return false;
     SDL_SetWindowIcon(window_, surface);

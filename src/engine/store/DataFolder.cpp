@@ -27,7 +27,8 @@ std::string AccountHome() {
 
 std::filesystem::path ResolveDataFolder(const std::filesystem::path& overrideFolder) {
     const std::string accountHome = AccountHome();
-    return ResolveDataFolder(overrideFolder, std::getenv("XDG_DATA_HOME"), std::getenv("HOME"), accountHome.c_str());
+    return ResolveDataFolder(overrideFolder, std::getenv("XDG_DATA_HOME"), std::getenv("HOME"),
+                             accountHome.c_str());
 }
 
 std::filesystem::path ResolveDataFolder(const std::filesystem::path& overrideFolder, const char* xdgDataHome,

@@ -40,14 +40,16 @@ std::string FontLookup::MatchFamily(std::string_view family) {
     if (FcInit() == FcFalse)
         return {};
     const std::string name(family);
-    std::unique_ptr<FcPattern, PatternDeleter> pattern(FcNameParse(reinterpret_cast<const FcChar8*>(name.c_str())));
+    std::unique_ptr<FcPattern, PatternDeleter> pattern(
+        FcNameParse(reinterpret_cast<const FcChar8*>(name.c_str())));
     if (!pattern)
         return {};
     FcConfigSubstitute(nullptr, pattern.get(), FcMatchPattern);
     FcDefaultSubstitute(pattern.get());
     FcResult result = FcResultNoMatch;
     // Sorted by closeness; the first TrueType one wins, since the atlas reads no other outlines.
-    std::unique_ptr<FcFontSet, FontSetDeleter> fonts(FcFontSort(nullptr, pattern.get(), FcTrue, nullptr, &result));
+    std::unique_ptr<FcFontSet, FontSetDeleter> fonts(
+        FcFontSort(nullptr, pattern.get(), FcTrue, nullptr, &result));
     if (!fonts)
         return {};
     for (int i = 0; i < fonts->nfont; ++i) {

@@ -57,7 +57,8 @@ TEST(AssetFolderTest, AnInstallInTheGamesLayoutFindsItsAssetsFromTheBinaryFolder
     const fs::path executable = root / "games" / "tumble-isles";
     EXPECT_EQ(engine::AssetFolder::FindNear(executable, "../share/games/tumble-isles/assets"), assets);
     // The folders a message about missing assets names: the installed one first.
-    const auto searched = engine::AssetFolder::CandidatesNear(executable, "../share/games/tumble-isles/assets");
+    const auto searched =
+        engine::AssetFolder::CandidatesNear(executable, "../share/games/tumble-isles/assets");
     ASSERT_GE(searched.size(), 2u);
     EXPECT_EQ(searched[0], assets);
     EXPECT_EQ(searched[1], root / "games" / "assets");

@@ -206,7 +206,8 @@ TEST(PlatformSettingsTest, CommandLineOptions) {
         EXPECT_EQ(!error.empty(), c.error) << error;
     }
     // Bounds and names read as --help writes them.
-    const Case wrong[] = {{"--ads-fill", "1.5", true, true}, {"--ads-delay", "1.5e9", true, true},
+    const Case wrong[] = {{"--ads-fill", "1.5", true, true},
+                          {"--ads-delay", "1.5e9", true, true},
                           {"--platform", "Windows", true, true}};
     const char* messages[] = {"--ads-fill: expected a number from 0 to 1, got '1.5'",
                               "--ads-delay: expected a number from 0 to 3600, got '1.5e9'",

@@ -27,16 +27,28 @@ TEST_P(DataFolderTest, ResolvesByPrecedence) {
 INSTANTIATE_TEST_SUITE_P(
     Rules, DataFolderTest,
     ::testing::Values(
-        DataFolderCase{"OverrideWinsOverEverything", "/saves/here", "/xdg", "/home/ada", "/home/pw", "/saves/here"},
+        DataFolderCase{"OverrideWinsOverEverything", "/saves/here", "/xdg", "/home/ada", "/home/pw",
+                       "/saves/here"},
         DataFolderCase{"RelativeOverrideIsKept", "saves", "/xdg", "/home/ada", "/home/pw", "saves"},
         DataFolderCase{"XdgDataHome", {}, "/xdg", "/home/ada", "/home/pw", "/xdg/tumble-isles"},
-        DataFolderCase{"RelativeXdgIsIgnored", {}, "xdg", "/home/ada", "/home/pw",
+        DataFolderCase{"RelativeXdgIsIgnored",
+                       {},
+                       "xdg",
+                       "/home/ada",
+                       "/home/pw",
                        "/home/ada/.local/share/tumble-isles"},
-        DataFolderCase{"EmptyXdgIsIgnored", {}, "", "/home/ada", "/home/pw", "/home/ada/.local/share/tumble-isles"},
-        DataFolderCase{"HomeWhenNoXdg", {}, nullptr, "/home/ada", "/home/pw", "/home/ada/.local/share/tumble-isles"},
-        DataFolderCase{"AccountHomeWhenNoVariable", {}, nullptr, nullptr, "/home/pw",
+        DataFolderCase{
+            "EmptyXdgIsIgnored", {}, "", "/home/ada", "/home/pw", "/home/ada/.local/share/tumble-isles"},
+        DataFolderCase{
+            "HomeWhenNoXdg", {}, nullptr, "/home/ada", "/home/pw", "/home/ada/.local/share/tumble-isles"},
+        DataFolderCase{"AccountHomeWhenNoVariable",
+                       {},
+                       nullptr,
+                       nullptr,
+                       "/home/pw",
                        "/home/pw/.local/share/tumble-isles"},
-        DataFolderCase{"AccountHomeWhenHomeIsEmpty", {}, "", "", "/home/pw", "/home/pw/.local/share/tumble-isles"},
+        DataFolderCase{
+            "AccountHomeWhenHomeIsEmpty", {}, "", "", "/home/pw", "/home/pw/.local/share/tumble-isles"},
         DataFolderCase{"WorkingFolderAsLastResort", {}, nullptr, "", "", "tumble-isles"},
         DataFolderCase{"NothingSetAtAll", {}, nullptr, nullptr, nullptr, "tumble-isles"}),
     [](const ::testing::TestParamInfo<DataFolderCase>& testInfo) {
