@@ -1,5 +1,5 @@
 // What stops the game, or spoils its settings, is said once on standard error, with what to do about it,
-// whether --verbose is given or not.
+// whether --verbose is given or not; --verbose says what a bug report needs.
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -22,16 +22,17 @@ using app_testing::ChildProcess;
 struct Outcome {
     int exitCode = -1;
     std::vector<std::string> errorLines;
+    std::vector<std::string> infoLines;
     std::vector<std::string> output;
 };
 
-class StartUpFailuresTest : public ::testing::Test {
+class StartUpMessagesTest : public ::testing::Test {
 protected:
-    StartUpFailuresTest() {
+    StartUpMessagesTest() {
         fs::remove_all(root_);
         fs::create_directories(root_);
     }
-    ~StartUpFailuresTest() override {
+    ~StartUpMessagesTest() override {
         std::error_code ignored;
         fs::remove_all(root_, ignored);
     }
@@ -48,7 +49,9 @@ protected:
         std::istringstream text(game.errorText());
         for (std::string line; std::getline(text, line);) {
             // The stand-in SDK's own complaint about the desktop's missing app id is not the game's.
-            if (line.find("Orbello") == std::string::npos && !line.starts_with("info: "))
+            if (line.starts_with("info: "))
+                outcome.infoLines.push_back(line);
+            else if (line.find("Orbello") == std::string::npos)
                 outcome.errorLines.push_back(line);
         }
         outcome.output = game.lines();
@@ -70,7 +73,7 @@ bool Mentions(const std::string& line, const std::vector<std::string>& parts) {
                        [&line](const std::string& part) { return line.find(part) != std::string::npos; });
 }
 
-TEST_F(StartUpFailuresTest, WhatStopsTheStartIsOneLineWithExitCodeTwoWithOrWithoutVerbose) {
+TEST_F(StartUpMessagesTest, WhatStopsTheStartIsOneLineWithExitCodeTwoWithOrWithoutVerbose) {
     const fs::path empty = root_ / "empty";
     fs::create_directories(empty);
     const fs::path noFonts = root_ / "no-fonts.conf";
@@ -111,7 +114,7 @@ TEST_F(StartUpFailuresTest, WhatStopsTheStartIsOneLineWithExitCodeTwoWithOrWitho
     }
 }
 
-TEST_F(StartUpFailuresTest, ADamagedSettingsAssetIsOneWarningAndTheGamePlaysAsShipped) {
+TEST_F(StartUpMessagesTest, ADamagedSettingsAssetIsOneWarningAndTheGamePlaysAsShipped) {
     const fs::path assets = CopyOfTheAssets();
     const fs::path settings = assets / "resources" / "GameSettings.json";
     std::ifstream in(settings);
@@ -137,6 +140,26 @@ TEST_F(StartUpFailuresTest, ADamagedSettingsAssetIsOneWarningAndTheGamePlaysAsSh
     // The built-in settings are the shipped ones: the same seed plays the same match.
     EXPECT_EQ(spoilt.output, intact.output);
     EXPECT_FALSE(intact.output.empty());
+}
+
+bool Logged(const std::vector<std::string>& lines, const std::string& start) {
+    return std::any_of(lines.begin(), lines.end(),
+                       [&start](const std::string& line) { return line.starts_with(start); });
+}
+
+TEST_F(StartUpMessagesTest, VerboseWindowRunsLogTheVersionFoldersDriverDisplayAndSceneLoads) {
+    const Outcome outcome = Run({"--frames", "3", "--verbose", "--width", "128", "--height", "128"},
+                                {{}, {"SDL_VIDEODRIVER=offscreen"}});
+    ASSERT_EQ(outcome.exitCode, 0) << ::testing::PrintToString(outcome.errorLines);
+    for (const char* start : {"info: tumble-isles 0.1", "info: assets: /", "info: data: /", "info: font: /",
+                              "info: OpenGL: vendor ", "info: display: ", "info: scene Boot loaded in "}) {
+        EXPECT_TRUE(Logged(outcome.infoLines, start)) << start << ::testing::PrintToString(outcome.infoLines);
+    }
+    // Without --verbose nothing of it.
+    const Outcome quiet =
+        Run({"--frames", "3", "--width", "128", "--height", "128"}, {{}, {"SDL_VIDEODRIVER=offscreen"}});
+    EXPECT_EQ(quiet.exitCode, 0);
+    EXPECT_TRUE(quiet.infoLines.empty()) << ::testing::PrintToString(quiet.infoLines);
 }
 
 }  // namespace
