@@ -7,6 +7,7 @@
 #include "app/Autopilot.h"
 #include "app/MatchWatchdog.h"
 #include "app/QuitSignals.h"
+#include "engine/assets/AssetFolder.h"
 #include "engine/assets/LoadError.h"
 #include "engine/devtools/NavDebugView.h"
 #include "engine/input/InputSystem.h"
@@ -88,6 +89,21 @@ bool GameApp::ApplyGameOptions() {
     return true;
 }
 
+int GameApp::CheckSceneOptions() const {
+    // Before the runtime opens the store: a refused run leaves the data folder as it was.
+    const engine::AssetFolder assets =
+        options_.assetsDir.empty() ? engine::AssetFolder() : engine::AssetFolder(options_.assetsDir);
+    const std::string scene = options_.scene.empty() ? kBootScene : options_.scene;
+    if (!assets.Exists("scenes", scene, false))
+        return engine::ReportLoadError((assets.root() / "scenes" / (scene + ".json")).string() +
+                                       ": no such scene");
+    if (!options_.level.empty() && !game::GameSettings::FindLevelName(options_.level)) {
+        std::fprintf(stderr, "tumble-isles: unknown level: %s\n", options_.level.c_str());
+        return 2;
+    }
+    return 0;
+}
+
 int GameApp::Run() {
     // Before anything is made: without a display nothing would be seen, however long it played.
     if (!options_.headless) {
@@ -95,6 +111,8 @@ int GameApp::Run() {
         if (!missing.empty())
             return ReportNoDisplay(missing);
     }
+    if (const int status = CheckSceneOptions(); status != 0)
+        return status;
     const QuitSignals quitSignals;
     if (!MakeRuntime() || !ApplyGameOptions())
         return 2;

@@ -25,6 +25,8 @@ public:
     int Run();
 
 private:
+    /// 0, or the exit code (the reason on stderr) when the start scene or the level named is not there.
+    int CheckSceneOptions() const;
     /// False (and a message on stderr) when the options cannot make a runtime.
     bool MakeRuntime();
     /// Applies what the command line says to the game's own settings (the debug level).
