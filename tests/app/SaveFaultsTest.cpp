@@ -49,6 +49,8 @@ TEST(SaveFaultsTest, AReadOnlyFolderPlaysOnTheSavedProgressWithANotice) {
         auto* notice = session.world().FindComponent<game::SaveNotice>();
         ASSERT_NE(notice, nullptr);
         EXPECT_TRUE(notice->shown());
+        ASSERT_NE(notice->label.get(), nullptr);
+        EXPECT_EQ(notice->label->text, game::SaveNotice::kReadOnlyText) << "says the progress is there";
         ASSERT_TRUE(session.PlayMatches(3));
         EXPECT_EQ(CountWarnings(session, kSaveWarning), 1) << "told once, not at every save";
         session.Stop();

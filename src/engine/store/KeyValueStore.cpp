@@ -450,6 +450,7 @@ KeyValueStore::OpenResult KeyValueStore::Open(const std::filesystem::path& path)
         result.status = OpenStatus::ReadOnly;
         result.store->path_ = path;
         result.store->writable_ = false;
+        result.store->loadedReadOnly_ = true;
         result.message = error + "; the saved progress is loaded, but new progress cannot be saved";
         return result;
     }

@@ -102,6 +102,9 @@ public:
     std::size_t unsavedCount() const { return unsaved_.size(); }
     /// Whether commits can reach a file at all (false while read-only or in memory).
     bool writable() const { return writable_; }
+    /// The saved values were loaded from a file that could only be read, and it has not become writable
+    /// since: the progress is there, new progress does not reach the disk.
+    bool loadedReadOnly() const { return loadedReadOnly_ && !writable_; }
     /// Set by whoever told the player that progress is not being saved, so it is told once a run.
     bool problemNoticed = false;
     /// Commits that failed since the store opened.
@@ -170,6 +173,7 @@ private:
     std::string lastErrorText;
 
     std::filesystem::path path_;  ///< the file, when one was meant to be used
+    bool loadedReadOnly_ = false;
     bool writable_ = true;
     int transactionDepth_ = 0;
     bool clearPending_ = false;  ///< DeleteAll waits for the commit
