@@ -575,6 +575,7 @@ void PhysicsSystem::BuildBody(BodyEntry& entry) {
     if (!kinematic) {
         body.setLinearVelocity(ToBt(rb.velocity_ * ToVec(body.getLinearFactor())));
         body.setAngularVelocity(ToBt(rb.angularVelocity_ * ToVec(body.getAngularFactor())));
+        rb.ClampAngularVelocity(body);
     }
     entry.inWorld = true;
     entry.dirty = false;
@@ -821,6 +822,7 @@ void PhysicsSystem::Step(World& world, float dt) {
             body.setLinearVelocity(body.getLinearVelocity() * std::max(0.0f, 1.0f - rb.drag() * dt));
             body.setAngularVelocity(body.getAngularVelocity() * std::max(0.0f, 1.0f - rb.angularDrag() * dt));
         }
+        rb.ClampAngularVelocity(body);
     }
 
     w.world->stepSimulation(dt, 0, dt);
@@ -830,8 +832,11 @@ void PhysicsSystem::Step(World& world, float dt) {
         if (!entry.inWorld)
             continue;
         ++entry.poseStamp;
-        const btRigidBody& body = *entry.body;
+        btRigidBody& body = *entry.body;
         const bool dynamic = !entry.rigidbody->isKinematic();
+        // Contacts may have spun the body past its bound within the step.
+        if (dynamic)
+            entry.rigidbody->ClampAngularVelocity(body);
         if (!entry.moved && !(dynamic && (entry.activeBeforeStep || body.isActive())))
             continue;
         const btTransform pose = entry.ObjectPoseOf(body.getWorldTransform());

@@ -37,6 +37,11 @@ bool NonZero(const Vec3& v) {
     return v.x != 0.0f || v.y != 0.0f || v.z != 0.0f;
 }
 
+Vec3 ClampedLength(const Vec3& v, float maxLength) {
+    const float length = glm::length(v);
+    return length > maxLength ? v * (maxLength / length) : v;
+}
+
 }  // namespace
 
 btRigidBody* Rigidbody::LiveBody() const {
@@ -70,6 +75,20 @@ void Rigidbody::SetDrag(float drag) {
 
 void Rigidbody::SetAngularDrag(float angularDrag) {
     angularDrag_ = std::max(0.0f, angularDrag);
+}
+
+void Rigidbody::SetMaxAngularVelocity(float maxAngularVelocity) {
+    maxAngularVelocity_ = std::max(0.0f, maxAngularVelocity);
+    angularVelocity_ = ClampedLength(angularVelocity_, maxAngularVelocity_);
+    if (btRigidBody* body = LiveBody(); body && !isKinematic_)
+        ClampAngularVelocity(*body);
+}
+
+void Rigidbody::ClampAngularVelocity(btRigidBody& body) const {
+    const btVector3& spin = body.getAngularVelocity();
+    const float squared = spin.length2();
+    if (squared > maxAngularVelocity_ * maxAngularVelocity_)
+        body.setAngularVelocity(spin * (maxAngularVelocity_ / std::sqrt(squared)));
 }
 
 void Rigidbody::SetUseGravity(bool useGravity) {
@@ -133,11 +152,12 @@ void Rigidbody::SetAngularVelocity(const Vec3& angularVelocity) {
         if (isKinematic_)
             return;
         body->setAngularVelocity(ToBt(masked));
+        ClampAngularVelocity(*body);
         if (NonZero(masked))
             body->activate(true);
         return;
     }
-    angularVelocity_ = masked;
+    angularVelocity_ = ClampedLength(masked, maxAngularVelocity_);
 }
 
 void Rigidbody::AddForce(const Vec3& force, ForceMode mode) {
@@ -192,7 +212,8 @@ void Rigidbody::AddTorque(const Vec3& torque, ForceMode mode) {
         return;
     }
     if (mode == ForceMode::VelocityChange)
-        angularVelocity_ += torque * AngularFactor(constraints_);
+        angularVelocity_ =
+            ClampedLength(angularVelocity_ + torque * AngularFactor(constraints_), maxAngularVelocity_);
 }
 
 void Rigidbody::AddWorldTorque(btRigidBody& body, const Vec3& torque, ForceMode mode) {
@@ -214,6 +235,7 @@ void Rigidbody::AddWorldTorque(btRigidBody& body, const Vec3& torque, ForceMode 
             body.setAngularVelocity(body.getAngularVelocity() + ToBt(torque) * factor);
             break;
     }
+    ClampAngularVelocity(body);
     body.activate(true);
 }
 
@@ -335,6 +357,7 @@ void Rigidbody::Fields(FieldVisitor& visitor) {
     visitor.Field("mass", mass_);
     visitor.Field("drag", drag_);
     visitor.Field("angularDrag", angularDrag_);
+    visitor.Field("maxAngularVelocity", maxAngularVelocity_);
     visitor.Field("useGravity", useGravity_);
     visitor.Field("isKinematic", isKinematic_);
     visitor.Field("constraints", constraints_);
@@ -342,6 +365,7 @@ void Rigidbody::Fields(FieldVisitor& visitor) {
     visitor.Field("automaticCenterOfMass", automaticCenterOfMass_);
     visitor.Field("centerOfMass", centerOfMass_);
     mass_ = std::max(kMinMass, mass_);
+    maxAngularVelocity_ = std::max(0.0f, maxAngularVelocity_);
     constraints_ &= static_cast<int>(RigidbodyConstraints::FreezeAll);
 }
 

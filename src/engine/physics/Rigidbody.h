@@ -21,8 +21,10 @@ struct BodyEntry;
 /// Its position and rotation are its object's; changing the transform of a body moves it there. The mass
 /// sits at the centre of the colliders (filled at one density) unless `SetCenterOfMass` puts it elsewhere;
 /// forces, torques and spin act about that centre, and the inertia comes from the colliders' shapes.
-/// Linear drag scales the velocity by max(0, 1 − drag·dt) on every step (angular drag likewise).
-/// Without a `PhysicsSystem` it keeps its values: velocities, instant forces (impulse, velocity change).
+/// Linear drag scales the velocity by max(0, 1 − drag·dt) on every step (angular drag likewise). The angular
+/// speed never exceeds `maxAngularVelocity`: it is cut back before and after every step and whenever a
+/// torque, an impulse or a new angular velocity is given (kinematic bodies are left alone). Without a
+/// `PhysicsSystem` it keeps its values: velocities, instant forces (impulse, velocity change).
 class Rigidbody final : public Component {
 public:
     static constexpr std::string_view kTypeName = "Rigidbody";
@@ -37,6 +39,9 @@ public:
     void SetDrag(float drag);
     float angularDrag() const { return angularDrag_; }
     void SetAngularDrag(float angularDrag);
+    /// Radians per second the body may spin at most, about any axis; at least 0.
+    float maxAngularVelocity() const { return maxAngularVelocity_; }
+    void SetMaxAngularVelocity(float maxAngularVelocity);
     bool useGravity() const { return useGravity_; }
     void SetUseGravity(bool useGravity);
     /// A kinematic body moves only by its transform or `MovePosition`/`MoveRotation`, and pushes the others.
@@ -101,12 +106,16 @@ private:
     std::optional<Vec3> CentreOverride() const;
     /// Sets the object's pose of a moving body within the step (Bullet's pose sits at the centre of mass).
     void MovePose(btRigidBody& body, const Vec3* position, const Quat* rotation);
+    /// Cuts the simulated body's angular speed back to `maxAngularVelocity`.
+    void ClampAngularVelocity(btRigidBody& body) const;
     /// Adds a world torque as Δω = factor ∘ (I⁻¹·torque·scale), now or over the next step.
     void AddWorldTorque(btRigidBody& body, const Vec3& torque, ForceMode mode);
 
     float mass_ = 1.0f;
     float drag_ = 0.0f;
     float angularDrag_ = 0.05f;
+    /// A common engine default: a kicked body turns about once a second, it does not whirl.
+    float maxAngularVelocity_ = 7.0f;
     bool useGravity_ = true;
     bool isKinematic_ = false;
     int constraints_ = 0;
