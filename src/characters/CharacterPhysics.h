@@ -40,6 +40,9 @@ public:
 
     /// The character has fallen into a hole (raised after the switch to Fall).
     engine::Event<> OnFallenDown;
+    /// A switch of activity (from, to), raised before the new state is made: the body still shows how the
+    /// old state left it. For observers; nothing in play listens.
+    engine::Event<Activity, Activity> OnActivityChanged;
 
     engine::Ref<engine::Animator> animator;
     engine::Ref<CharacterAnimationsEvents> animationsEvents;
@@ -72,6 +75,9 @@ public:
     /// The character lies on the ground: set by the pushed state, cleared by the stand-up state and by
     /// every switch to Move.
     bool knockedDown = false;
+    /// Game time of the last physics step that found the body resting on something other than a character
+    /// (a contact whose normal points up); negative before the first.
+    float groundContactTime = -1.0f;
 
     /// Builds a fresh state for `activity` and makes it current (also when it already is).
     void SetActivity(Activity activity);
@@ -119,6 +125,7 @@ private:
     /// The state class of `activity`.
     std::unique_ptr<CharacterState> CreateState(Activity activity);
     void HandleFall();
+    void NoteGroundContact(const engine::Collision& collision);
     void HandleGrowFinished();
     /// Frees the states dropped since the last call (none of their code can be running now).
     void ReleaseRetiredStates();
