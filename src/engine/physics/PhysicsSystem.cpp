@@ -488,6 +488,10 @@ void PhysicsSystem::BuildBody(BodyEntry& entry) {
         parts.push_back({child->shape.get(), ColliderPoseInObject(*child->collider, bodyTransform)});
     const physics_detail::MassFrame massFrame = physics_detail::MeasureMassFrame(parts, rb.CentreOverride());
     entry.centreFrame = massFrame.centre;
+    entry.principalAxes = massFrame.centre.getBasis();
+    // Moments given by hand are about the object's own axes.
+    if (rb.InertiaOverride())
+        entry.centreFrame.setBasis(btMatrix3x3::getIdentity());
     entry.unitInertia = massFrame.unitInertia;
     const btTransform pose = entry.BodyPoseFor(objectPose);
     // A lone collider whose frame is the body's is used as it is: no compound to walk.
@@ -509,12 +513,13 @@ void PhysicsSystem::BuildBody(BodyEntry& entry) {
     }
 
     const float mass = kinematic ? 0.0f : rb.mass();
+    const btVector3 inertia = kinematic ? btVector3(0, 0, 0) : rb.InertiaFor(entry.unitInertia);
     if (!entry.body) {
-        btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, entry.unitInertia * mass);
+        btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
         entry.body = std::make_unique<btRigidBody>(info);
     } else {
         entry.body->setCollisionShape(shape);
-        entry.body->setMassProps(mass, entry.unitInertia * mass);
+        entry.body->setMassProps(mass, inertia);
     }
     entry.compound = std::move(compound);
     btRigidBody& body = *entry.body;

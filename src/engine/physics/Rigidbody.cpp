@@ -16,6 +16,7 @@ using physics_detail::ToVec;
 namespace {
 
 constexpr float kMinMass = 1e-7f;
+constexpr float kMinInertia = 1e-6f;
 
 bool Frozen(int constraints, RigidbodyConstraints flag) {
     return (constraints & static_cast<int>(flag)) != 0;
@@ -64,7 +65,7 @@ Rigidbody::~Rigidbody() {
 void Rigidbody::SetMass(float mass) {
     mass_ = std::max(kMinMass, mass);
     if (btRigidBody* body = LiveBody(); body && !isKinematic_) {
-        body->setMassProps(mass_, entry_->unitInertia * mass_);
+        body->setMassProps(mass_, InertiaFor(entry_->unitInertia));
         body->updateInertiaTensor();
     }
 }
@@ -337,8 +338,45 @@ Vec3 Rigidbody::worldCenterOfMass() const {
 
 Vec3 Rigidbody::inertiaTensor() const {
     if (const btRigidBody* body = LiveBody(); body && !isKinematic_)
-        return ToVec(entry_->unitInertia) * mass_;
-    return Vec3(0.0f);
+        return ToVec(InertiaFor(entry_->unitInertia));
+    return automaticInertiaTensor_ ? Vec3(0.0f) : inertiaTensor_;
+}
+
+void Rigidbody::SetInertiaTensor(const Vec3& moments) {
+    automaticInertiaTensor_ = false;
+    inertiaTensor_ = glm::max(moments, Vec3(kMinInertia));
+    ApplyInertia();
+}
+
+void Rigidbody::ResetInertiaTensor() {
+    automaticInertiaTensor_ = true;
+    ApplyInertia();
+}
+
+void Rigidbody::ApplyInertia() {
+    if (!system_)
+        return;
+    // Within the same axes the moments change in place: the body keeps its contacts and its motion.
+    btRigidBody* body = LiveBody();
+    if (body != nullptr && !isKinematic_) {
+        const btMatrix3x3 axes = automaticInertiaTensor_ ? entry_->principalAxes : btMatrix3x3::getIdentity();
+        if (entry_->centreFrame.getBasis() == axes) {
+            body->setMassProps(mass_, InertiaFor(entry_->unitInertia));
+            body->updateInertiaTensor();
+            return;
+        }
+    }
+    system_->Rebuild(*this);
+}
+
+std::optional<Vec3> Rigidbody::InertiaOverride() const {
+    if (automaticInertiaTensor_)
+        return std::nullopt;
+    return inertiaTensor_;
+}
+
+btVector3 Rigidbody::InertiaFor(const btVector3& unitInertia) const {
+    return automaticInertiaTensor_ ? unitInertia * mass_ : ToBt(inertiaTensor_);
 }
 
 void Rigidbody::WakeUp() {
@@ -370,8 +408,12 @@ void Rigidbody::Fields(FieldVisitor& visitor) {
     // An optional override of the centre measured from the colliders.
     visitor.Field("automaticCenterOfMass", automaticCenterOfMass_);
     visitor.Field("centerOfMass", centerOfMass_);
+    // An optional override of the inertia measured from the colliders.
+    visitor.Field("automaticInertiaTensor", automaticInertiaTensor_);
+    visitor.Field("inertiaTensor", inertiaTensor_);
     mass_ = std::max(kMinMass, mass_);
     maxAngularVelocity_ = std::max(0.0f, maxAngularVelocity_);
+    inertiaTensor_ = glm::max(inertiaTensor_, Vec3(kMinInertia));
     constraints_ &= static_cast<int>(RigidbodyConstraints::FreezeAll);
 }
 

@@ -8,6 +8,7 @@
 #include "engine/physics/PhysicsTypes.h"
 
 class btRigidBody;
+class btVector3;
 
 namespace engine {
 
@@ -60,8 +61,16 @@ public:
     void ResetCenterOfMass();
     bool automaticCenterOfMass() const { return automaticCenterOfMass_; }
     Vec3 worldCenterOfMass() const;
-    /// Principal moments of inertia (kg·units²) about the centre of mass.
+    /// Principal moments of inertia (kg·units²) about the centre of mass: measured from the colliders (and
+    /// scaled with the mass), or the override.
     Vec3 inertiaTensor() const;
+    /// Makes the moments about the object's own axes through the centre of mass `moments` (kg·units², each
+    /// at least 1e-6) whatever the colliders and the mass say: a tall body that should not tip easily gets
+    /// large moments about its level axes.
+    void SetInertiaTensor(const Vec3& moments);
+    /// Back to the inertia measured from the colliders.
+    void ResetInertiaTensor();
+    bool automaticInertiaTensor() const { return automaticInertiaTensor_; }
 
     /// World units per second, of the centre of mass.
     Vec3 velocity() const;
@@ -107,6 +116,12 @@ private:
     btRigidBody* LiveBody() const;
     /// The serialized centre of mass when it overrides the colliders'.
     std::optional<Vec3> CentreOverride() const;
+    /// The serialized moments of inertia when they override the colliders'.
+    std::optional<Vec3> InertiaOverride() const;
+    /// The moments the simulation uses: the override, or the measured ones per kilogram times the mass.
+    btVector3 InertiaFor(const btVector3& unitInertia) const;
+    /// Brings the simulated body to the current inertia.
+    void ApplyInertia();
     /// Sets the object's pose of a moving body within the step (Bullet's pose sits at the centre of mass).
     void MovePose(btRigidBody& body, const Vec3* position, const Quat* rotation);
     /// Cuts the simulated body's angular speed back to `maxAngularVelocity`.
@@ -124,6 +139,8 @@ private:
     int constraints_ = 0;
     bool automaticCenterOfMass_ = true;
     Vec3 centerOfMass_{0.0f};
+    bool automaticInertiaTensor_ = true;
+    Vec3 inertiaTensor_{1.0f};
     // Held here while no simulation owns the body.
     Vec3 velocity_{0.0f};
     Vec3 angularVelocity_{0.0f};
