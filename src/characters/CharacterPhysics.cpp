@@ -180,7 +180,17 @@ void CharacterPhysics::Fields(engine::FieldVisitor& visitor) {
 void CharacterPhysics::SetBodyStanding(bool standing) {
     if (body == nullptr || body->isKinematic() || standingTiltInertiaFactor == 1.0f)
         return;
-    body->ResetInertiaTensor();
+    if (!limpInertiaTaken_) {
+        // The body's own inertia, as its prefab gives it (or the colliders' when it gives none), is the limp
+        // one.
+        limpInertiaTaken_ = true;
+        if (!body->automaticInertiaTensor())
+            limpInertia_ = body->inertiaTensor();
+    }
+    if (limpInertia_)
+        body->SetInertiaTensor(*limpInertia_);
+    else
+        body->ResetInertiaTensor();
     if (!standing)
         return;
     const engine::Vec3 limp = body->inertiaTensor();

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -86,7 +87,7 @@ public:
     /// Builds a fresh state for `activity` and makes it current (also when it already is).
     void SetActivity(Activity activity);
     /// Gives the body the inertia of a character on its feet (`standingTiltInertiaFactor`) or of a limp
-    /// one (the colliders' own).
+    /// one (the body's own).
     void SetBodyStanding(bool standing);
     /// The same as `SetActivity`, for kick targets.
     void SetAc(Activity activity) { SetActivity(activity); }
@@ -137,6 +138,9 @@ private:
     /// Frees the states dropped since the last call (none of their code can be running now).
     void ReleaseRetiredStates();
     std::unique_ptr<CharacterState> state_;
+    /// The body's own inertia when its prefab overrides the colliders' (taken at the first bracing).
+    std::optional<engine::Vec3> limpInertia_;
+    bool limpInertiaTaken_ = false;
     std::vector<std::unique_ptr<CharacterState>> retired_;
     Activity activity_ = Activity::Idle;
 };
