@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/assets/JsonFieldWriter.h"
+#include "engine/json/JsonFieldWriter.h"
 #include "engine/core/World.h"
 #include "game/Fence.h"
 #include "game/GameSettings.h"

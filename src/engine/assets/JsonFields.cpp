@@ -1,8 +1,8 @@
 #include "engine/assets/JsonFields.h"
 
-#include "engine/assets/JsonFieldReader.h"
-#include "engine/assets/JsonFieldWriter.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/json/JsonFieldReader.h"
+#include "engine/json/JsonFieldWriter.h"
 
 namespace engine {
 

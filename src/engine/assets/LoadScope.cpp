@@ -1,8 +1,8 @@
 #include "engine/assets/LoadScope.h"
 
-#include "engine/assets/JsonFieldReader.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Object.h"
+#include "engine/json/JsonFieldReader.h"
 
 namespace engine {
 

@@ -8,6 +8,7 @@
 
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Ref.h"
+#include "engine/json/JsonFieldReader.h"
 
 namespace engine {
 
@@ -19,7 +20,7 @@ class Object;
 /// fields hold, resolved together once the whole file exists. Paths: "@/Root/Child" from the scene's
 /// roots (in a prefab "@/" is the prefab's root), "@." the object holding the field, "@./Child" below it;
 /// "#Type" after a path picks a component by its registered name; {"ref": "id"} names an `id` of the file.
-class LoadScope {
+class LoadScope final : public JsonReferenceSink {
 public:
     LoadScope(std::string file, const ComponentRegistry& registry);
     LoadScope(const LoadScope&) = delete;
@@ -37,12 +38,17 @@ public:
     /// An error message when `v` is not a reference (a list of them when `list`), or "" when it is; for a
     /// bad element of a list its index is appended to `inOutPath`.
     static std::string CheckForm(const nlohmann::json& v, bool list, std::string& inOutPath);
+    std::string FormError(const nlohmann::json& v, bool list, std::string& inOutPath) const override {
+        return CheckForm(v, list, inOutPath);
+    }
 
-    void AddObjectRef(const nlohmann::json& v, std::string path, Object* self, Ref<Object>* target);
+    void AddObjectRef(const nlohmann::json& v, std::string path, Object* self, Ref<Object>* target) override;
     void AddObjectRefs(const nlohmann::json& v, std::string path, Object* self,
-                       std::vector<Ref<Object>>* target);
-    void AddComponentRef(const nlohmann::json& v, std::string path, Object* self, ComponentSlot slot);
-    void AddComponentRefs(const nlohmann::json& v, std::string path, Object* self, ComponentListSlot slot);
+                       std::vector<Ref<Object>>* target) override;
+    void AddComponentRef(const nlohmann::json& v, std::string path, Object* self,
+                         ComponentSlot slot) override;
+    void AddComponentRefs(const nlohmann::json& v, std::string path, Object* self,
+                          ComponentListSlot slot) override;
 
     /// Resolves every reference added; false with the first dangling or mistyped one in `outError`.
     bool Resolve(std::string& outError);

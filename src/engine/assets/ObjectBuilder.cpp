@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <iterator>
 
-#include "engine/assets/JsonFieldReader.h"
 #include "engine/assets/LoadScope.h"
 #include "engine/assets/PrefabCache.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/World.h"
+#include "engine/json/JsonFieldReader.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
 #include "engine/assets/PrefabCache.h"
 
-#include "engine/assets/JsonFieldReader.h"
+#include "engine/json/JsonFieldReader.h"
 
 namespace engine {
 

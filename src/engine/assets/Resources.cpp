@@ -1,7 +1,7 @@
 #include "engine/assets/Resources.h"
 
-#include "engine/assets/JsonFieldReader.h"
 #include "engine/assets/JsonFields.h"
+#include "engine/json/JsonFieldReader.h"
 
 namespace engine {
 

@@ -1,9 +1,9 @@
 #include "engine/assets/SceneLoader.h"
 
-#include "engine/assets/JsonFieldReader.h"
 #include "engine/assets/ObjectBuilder.h"
 #include "engine/assets/PrefabLibrary.h"
 #include "engine/core/World.h"
+#include "engine/json/JsonFieldReader.h"
 
 namespace engine {
 

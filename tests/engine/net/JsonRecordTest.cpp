@@ -89,6 +89,53 @@ TEST(JsonRecordReaderTest, BrokenTextFillsNothingAndSaysWhy) {
     }
 }
 
+struct Part {
+    int n = 0;
+    void Fields(FieldVisitor& v) { v.Field("n", n); }
+};
+
+struct Nested {
+    enum class Mode { Off, On };
+    Part part;
+    std::vector<Part> parts;
+    Vec4 tint{1.0f};
+    std::vector<std::string> tags;
+    bool flag = true;
+    Mode mode = Mode::Off;
+    void Fields(FieldVisitor& v) {
+        static constexpr std::string_view kModes[] = {"off", "on"};
+        v.Field("part", part);
+        v.Field("parts", parts);
+        v.Field("tint", tint);
+        v.Field("tags", tags);
+        v.Field("flag", flag);
+        v.Field("mode", mode, kModes);
+    }
+};
+
+// The mismatch list is what the services' logs show: its paths and words stay as they are.
+TEST(JsonRecordReaderTest, MismatchesNameTheirPlaceInRecordsAndLists) {
+    Nested record;
+    std::vector<std::string> mismatches;
+    ASSERT_TRUE(JsonRecordReader::Read(
+        R"({"part":{"n":"x"},"parts":[{"n":1.5},7,{"n":2}],"tint":"#ffffff","tags":["a",1],)"
+        R"("flag":null,"mode":"nope","unknown":{"deep":[1]}})",
+        record, nullptr, &mismatches));
+    EXPECT_EQ(mismatches, (std::vector<std::string>{
+                              "part.n: expected an integer",
+                              "parts[0].n: expected an integer",
+                              "parts[1]: expected an object",
+                              "tint: expected 4 numbers",
+                              "tags: expected an array of strings",
+                              "mode: expected a member name or number",
+                          }));
+    ASSERT_EQ(record.parts.size(), 3u);
+    EXPECT_EQ(record.parts[2].n, 2);
+    EXPECT_TRUE(record.flag);  // null stands for a missing key
+    // Written back, enumerations go as numbers.
+    EXPECT_NE(JsonRecordWriter::Write(record).find(R"("mode":0})"), std::string::npos);
+}
+
 TEST(JsonRecordWriterTest, WrittenRecordReadsBackTheSame) {
     Promo promo;
     promo.orbAppid = "app \"quoted\" \xc3\xa9";

@@ -1,11 +1,11 @@
-#include "engine/assets/JsonPrescan.h"
+#include "engine/json/JsonPrescan.h"
 
 #include <cmath>
 #include <cstdlib>
 #include <utility>
 #include <vector>
 
-#include "engine/assets/JsonFieldReader.h"
+#include "engine/json/JsonFieldReader.h"
 
 namespace engine {
 

@@ -10,14 +10,28 @@ namespace engine {
 
 class ComponentRegistry;
 
+/// What a writer puts down besides the values.
+struct JsonWriteStyle {
+    /// Enumerations by name (else by number).
+    bool enumNames = true;
+    /// References as paths (else left out).
+    bool references = true;
+
+    /// Scene, prefab and settings files.
+    static constexpr JsonWriteStyle AssetFile() { return {}; }
+    /// Records for web services: enumerations as numbers, no references.
+    static constexpr JsonWriteStyle WebRecord() { return {false, false}; }
+};
+
 /// Writes serialized fields as a JSON object, keys in declaration order, in the form `JsonFieldReader` reads
 /// back: vectors and colours as arrays, enumerations by name, references to objects as "@/Root/Child" and to
-/// components as
-/// "@/Root/Child#Type" (paths from the scene's roots), destroyed or empty references as null.
+/// components as "@/Root/Child#Type" (paths from the scene's roots), destroyed or empty references as null.
+/// A `JsonWriteStyle` may write enumerations as numbers and leave references out.
 class JsonFieldWriter final : public FieldVisitor {
 public:
     /// Component names come from `registry` when given, else from `Component::typeName`.
-    explicit JsonFieldWriter(const ComponentRegistry* registry = nullptr);
+    explicit JsonFieldWriter(const ComponentRegistry* registry = nullptr,
+                             JsonWriteStyle style = JsonWriteStyle::AssetFile());
 
     /// The object written so far.
     const nlohmann::ordered_json& result() const { return frames_.front(); }
@@ -55,6 +69,7 @@ private:
     nlohmann::ordered_json ComponentPath(const Component* component) const;
 
     const ComponentRegistry* registry_;
+    JsonWriteStyle style_;
     // Open records are built on a stack and moved into their parent when they end.
     std::vector<nlohmann::ordered_json> frames_;
     std::vector<std::string> names_;

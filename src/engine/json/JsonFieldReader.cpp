@@ -1,11 +1,10 @@
-#include "engine/assets/JsonFieldReader.h"
+#include "engine/json/JsonFieldReader.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
-#include "engine/assets/JsonPrescan.h"
-#include "engine/assets/LoadScope.h"
+#include "engine/json/JsonPrescan.h"
 
 namespace engine {
 
@@ -72,12 +71,29 @@ bool ToString(const json& v, std::string& out) {
     return true;
 }
 
+using Vec4Convert = bool (*)(const json&, Vec4&);
+
+Vec4Convert ToVec4(bool colourText) {
+    return colourText ? ToColour : ToFloats<4, Vec4>;
+}
+
+std::string OneOf(std::span<const std::string_view> names) {
+    std::string expected = "expected one of ";
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (i > 0)
+            expected += ", ";
+        expected += "\"" + std::string(names[i]) + "\"";
+    }
+    expected += " (or 0.." + std::to_string(names.empty() ? 0 : names.size() - 1) + ")";
+    return expected;
+}
+
 }  // namespace
 
 JsonFieldReader::JsonFieldReader(const json& object, std::string path, std::string_view file,
-                                 LoadScope* scope, Object* self,
-                                 std::initializer_list<std::string_view> reserved)
-    : file_(file), scope_(scope), self_(self) {
+                                 JsonReferenceSink* references, Object* self,
+                                 std::initializer_list<std::string_view> reserved, JsonStrictness strictness)
+    : file_(file), references_(references), self_(self), strictness_(strictness) {
     Frame top{&object, std::move(path), {}};
     for (std::string_view key : reserved)
         top.claimed.emplace_back(key);
@@ -175,8 +191,26 @@ bool JsonFieldReader::ToVec3(const json& v, Vec3& out) {
     return ToFloats<3>(v, out);
 }
 
+std::string JsonFieldReader::MemberPath(const std::string& parent, std::string_view key) const {
+    if (strictness_.wording == JsonWording::AssetFile)
+        return parent + "/" + PointerToken(key);
+    return parent.empty() ? std::string(key) : parent + "." + std::string(key);
+}
+
+std::string JsonFieldReader::ElementPath(const std::string& parent, std::size_t index) const {
+    if (strictness_.wording == JsonWording::AssetFile)
+        return parent + "/" + std::to_string(index);
+    return parent + "[" + std::to_string(index) + "]";
+}
+
+std::string_view JsonFieldReader::Say(const Words& words) const {
+    return strictness_.wording == JsonWording::AssetFile ? words.assetFile : words.webRecord;
+}
+
 void JsonFieldReader::Fail(std::string_view path, std::string_view message) {
-    if (error_.empty())
+    if (!strictness_.strict)
+        mismatches_.push_back(std::string(path) + ": " + std::string(message));
+    else if (error_.empty())
         error_ = FormatError(file_, path, message);
 }
 
@@ -188,183 +222,185 @@ const json* JsonFieldReader::Take(std::string_view name, std::string& outPath) {
     if (frame.value == nullptr || !frame.value->is_object())
         return nullptr;
     const auto it = frame.value->find(name);
-    if (it == frame.value->end())
+    if (it == frame.value->end() || (strictness_.nullIsAbsent && it->is_null()))
         return nullptr;
-    outPath = frame.path + "/" + PointerToken(name);
+    outPath = MemberPath(frame.path, name);
     return &*it;
 }
 
 bool JsonFieldReader::CheckClaimed(const Frame& frame) {
-    if (frame.value == nullptr || !frame.value->is_object())
+    if (!strictness_.strict || frame.value == nullptr || !frame.value->is_object())
         return ok();
     for (const auto& [key, value] : frame.value->items()) {
         if (std::find(frame.claimed.begin(), frame.claimed.end(), key) == frame.claimed.end()) {
-            Fail(frame.path + "/" + PointerToken(key), "unknown field");
+            Fail(MemberPath(frame.path, key), "unknown field");
             return false;
         }
     }
     return ok();
 }
 
-bool JsonFieldReader::CheckReference(const std::string& path) {
-    if (scope_ == nullptr) {
-        Fail(path, "references cannot be used here");
-        return false;
-    }
-    return true;
-}
-
-void JsonFieldReader::Field(std::string_view name, bool& value) {
+template <class T, class Convert>
+void JsonFieldReader::ReadValue(std::string_view name, T& value, const Words& expected, Convert convert) {
     std::string path;
-    if (const json* v = Take(name, path); v && !ToBool(*v, value))
-        Fail(path, "expected true or false");
-}
-
-void JsonFieldReader::Field(std::string_view name, int& value) {
-    std::string path;
-    if (const json* v = Take(name, path); v && !ToInt(*v, value))
-        Fail(path, "expected an integer");
-}
-
-void JsonFieldReader::Field(std::string_view name, float& value) {
-    std::string path;
-    if (const json* v = Take(name, path); v && !ToFloat(*v, value))
-        Fail(path, "expected a number");
-}
-
-void JsonFieldReader::Field(std::string_view name, std::string& value) {
-    std::string path;
-    if (const json* v = Take(name, path); v && !ToString(*v, value))
-        Fail(path, "expected a string");
-}
-
-void JsonFieldReader::Field(std::string_view name, Vec2& value) {
-    std::string path;
-    if (const json* v = Take(name, path); v && !ToFloats<2>(*v, value))
-        Fail(path, "expected an array of 2 numbers");
-}
-
-void JsonFieldReader::Field(std::string_view name, Vec3& value) {
-    std::string path;
-    if (const json* v = Take(name, path); v && !ToFloats<3>(*v, value))
-        Fail(path, "expected an array of 3 numbers");
-}
-
-void JsonFieldReader::Field(std::string_view name, Vec4& value) {
-    std::string path;
-    if (const json* v = Take(name, path); v && !ToColour(*v, value))
-        Fail(path, "expected an array of 4 numbers or a colour \"#RRGGBB[AA]\"");
+    if (const json* v = Take(name, path); v && !convert(*v, value))
+        Fail(path, Say(expected));
 }
 
 template <class T, class Convert>
-void JsonFieldReader::ReadList(std::string_view name, std::vector<T>& value, std::string_view expected,
-                               Convert convert) {
+void JsonFieldReader::ReadList(std::string_view name, std::vector<T>& value, const Words& list,
+                               const Words& element, Convert convert) {
     std::string path;
     const json* v = Take(name, path);
     if (v == nullptr)
         return;
     if (!v->is_array()) {
-        Fail(path, "expected an array");
+        Fail(path, Say(list));
         return;
     }
     std::vector<T> items(v->size());
     for (std::size_t i = 0; i < v->size(); ++i) {
         if (!convert((*v)[i], items[i])) {
-            Fail(path + "/" + std::to_string(i), expected);
+            // Asset files point at the bad element; a web record's list is wrong as a whole.
+            if (strictness_.wording == JsonWording::AssetFile)
+                Fail(ElementPath(path, i), Say(element));
+            else
+                Fail(path, Say(list));
             return;
         }
     }
     value = std::move(items);
 }
 
+// Each field type once: its conversion and what a wrong value is told, in both wordings.
+
+namespace {
+
+constexpr JsonFieldReader::Words kInteger{"expected an integer", "expected an integer"};
+constexpr JsonFieldReader::Words kNumber{"expected a number", "expected a number"};
+constexpr JsonFieldReader::Words kString{"expected a string", "expected a string"};
+constexpr JsonFieldReader::Words kVec3{"expected an array of 3 numbers", "expected 3 numbers"};
+constexpr JsonFieldReader::Words kColour{"expected an array of 4 numbers or a colour \"#RRGGBB[AA]\"",
+                                         "expected 4 numbers"};
+constexpr JsonFieldReader::Words kObject{"expected an object", "expected an object"};
+
+}  // namespace
+
+void JsonFieldReader::Field(std::string_view name, bool& value) {
+    ReadValue(name, value, {"expected true or false", "expected a boolean"}, ToBool);
+}
+
+void JsonFieldReader::Field(std::string_view name, int& value) {
+    ReadValue(name, value, kInteger, ToInt);
+}
+
+void JsonFieldReader::Field(std::string_view name, float& value) {
+    ReadValue(name, value, kNumber, ToFloat);
+}
+
+void JsonFieldReader::Field(std::string_view name, std::string& value) {
+    ReadValue(name, value, kString, ToString);
+}
+
+void JsonFieldReader::Field(std::string_view name, Vec2& value) {
+    ReadValue(name, value, {"expected an array of 2 numbers", "expected 2 numbers"}, ToFloats<2, Vec2>);
+}
+
+void JsonFieldReader::Field(std::string_view name, Vec3& value) {
+    ReadValue(name, value, kVec3, ToFloats<3, Vec3>);
+}
+
+void JsonFieldReader::Field(std::string_view name, Vec4& value) {
+    ReadValue(name, value, kColour, ToVec4(strictness_.colourText));
+}
+
 void JsonFieldReader::Field(std::string_view name, std::vector<int>& value) {
-    ReadList(name, value, "expected an integer", ToInt);
+    ReadList(name, value, {"expected an array", "expected an array of integers"}, kInteger, ToInt);
 }
 
 void JsonFieldReader::Field(std::string_view name, std::vector<float>& value) {
-    ReadList(name, value, "expected a number", ToFloat);
+    ReadList(name, value, {"expected an array", "expected an array of numbers"}, kNumber, ToFloat);
 }
 
 void JsonFieldReader::Field(std::string_view name, std::vector<std::string>& value) {
-    ReadList(name, value, "expected a string", ToString);
+    ReadList(name, value, {"expected an array", "expected an array of strings"}, kString, ToString);
 }
 
 void JsonFieldReader::Field(std::string_view name, std::vector<Vec3>& value) {
-    ReadList(name, value, "expected an array of 3 numbers", ToFloats<3, Vec3>);
+    ReadList(name, value, {"expected an array", "expected an array of 3 numbers each"}, kVec3,
+             ToFloats<3, Vec3>);
 }
 
 void JsonFieldReader::Field(std::string_view name, std::vector<Vec4>& value) {
-    ReadList(name, value, "expected an array of 4 numbers or a colour \"#RRGGBB[AA]\"", ToColour);
+    ReadList(name, value, {"expected an array", "expected an array of 4 numbers each"}, kColour,
+             ToVec4(strictness_.colourText));
+}
+
+const json* JsonFieldReader::TakeReference(std::string_view name, bool list, std::string& outPath) {
+    // References cannot come over the wire: a lenient reader without a sink leaves them untouched.
+    if (references_ == nullptr && !strictness_.strict)
+        return nullptr;
+    const json* v = Take(name, outPath);
+    if (v == nullptr)
+        return nullptr;
+    if (references_ == nullptr) {
+        Fail(outPath, "references cannot be used here");
+        return nullptr;
+    }
+    if (std::string why = references_->FormError(*v, list, outPath); !why.empty()) {
+        Fail(outPath, why);
+        return nullptr;
+    }
+    return v;
 }
 
 void JsonFieldReader::Field(std::string_view name, Ref<Object>& value) {
     std::string path;
-    const json* v = Take(name, path);
-    if (v == nullptr || !CheckReference(path))
-        return;
-    if (std::string why = LoadScope::CheckForm(*v, false, path); !why.empty())
-        Fail(path, why);
-    else
-        scope_->AddObjectRef(*v, path, self_, &value);
+    if (const json* v = TakeReference(name, false, path))
+        references_->AddObjectRef(*v, path, self_, &value);
 }
 
 void JsonFieldReader::Field(std::string_view name, std::vector<Ref<Object>>& value) {
     std::string path;
-    const json* v = Take(name, path);
-    if (v == nullptr || !CheckReference(path))
-        return;
-    if (std::string why = LoadScope::CheckForm(*v, true, path); !why.empty())
-        Fail(path, why);
-    else
-        scope_->AddObjectRefs(*v, path, self_, &value);
+    if (const json* v = TakeReference(name, true, path))
+        references_->AddObjectRefs(*v, path, self_, &value);
 }
 
 void JsonFieldReader::ComponentRef(std::string_view name, const ComponentSlot& slot) {
     std::string path;
-    const json* v = Take(name, path);
-    if (v == nullptr || !CheckReference(path))
-        return;
-    if (std::string why = LoadScope::CheckForm(*v, false, path); !why.empty())
-        Fail(path, why);
-    else
-        scope_->AddComponentRef(*v, path, self_, slot);
+    if (const json* v = TakeReference(name, false, path))
+        references_->AddComponentRef(*v, path, self_, slot);
 }
 
 void JsonFieldReader::ComponentRefs(std::string_view name, const ComponentListSlot& slot) {
     std::string path;
-    const json* v = Take(name, path);
-    if (v == nullptr || !CheckReference(path))
-        return;
-    if (std::string why = LoadScope::CheckForm(*v, true, path); !why.empty())
-        Fail(path, why);
-    else
-        scope_->AddComponentRefs(*v, path, self_, slot);
+    if (const json* v = TakeReference(name, true, path))
+        references_->AddComponentRefs(*v, path, self_, slot);
 }
 
 void JsonFieldReader::Enum(std::string_view name, int& value, std::span<const std::string_view> names) {
+    const auto toMember = [names](const json& v, int& out) {
+        if (v.is_string()) {
+            const auto it = std::find(names.begin(), names.end(), v.get_ref<const std::string&>());
+            if (it == names.end())
+                return false;
+            out = static_cast<int>(it - names.begin());
+            return true;
+        }
+        int raw = 0;
+        if (!ToInt(v, raw) || raw < 0 || static_cast<std::size_t>(raw) >= names.size())
+            return false;
+        out = raw;
+        return true;
+    };
     std::string path;
     const json* v = Take(name, path);
-    if (v == nullptr)
+    if (v == nullptr || toMember(*v, value))
         return;
-    if (v->is_string()) {
-        const auto& text = v->get_ref<const std::string&>();
-        const auto it = std::find(names.begin(), names.end(), text);
-        if (it != names.end()) {
-            value = static_cast<int>(it - names.begin());
-            return;
-        }
-    } else if (int raw = 0; ToInt(*v, raw) && raw >= 0 && static_cast<std::size_t>(raw) < names.size()) {
-        value = raw;
-        return;
-    }
-    std::string expected = "expected one of ";
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        if (i > 0)
-            expected += ", ";
-        expected += "\"" + std::string(names[i]) + "\"";
-    }
-    expected += " (or 0.." + std::to_string(names.empty() ? 0 : names.size() - 1) + ")";
-    Fail(path, expected);
+    if (strictness_.wording == JsonWording::AssetFile)
+        Fail(path, OneOf(names));
+    else
+        Fail(path, "expected a member name or number");
 }
 
 bool JsonFieldReader::BeginRecord(std::string_view name) {
@@ -373,7 +409,7 @@ bool JsonFieldReader::BeginRecord(std::string_view name) {
     if (v == nullptr)
         return false;
     if (!v->is_object()) {
-        Fail(path, "expected an object");
+        Fail(path, Say(kObject));
         return false;
     }
     frames_.push_back(Frame{v, std::move(path), {}});
@@ -387,6 +423,20 @@ void JsonFieldReader::EndRecord() {
     frames_.pop_back();
 }
 
+bool JsonFieldReader::ValidRecordList(const json& v, const std::string& path) {
+    // A strict reader refuses a list with a non-object before reading any element; a lenient one notes
+    // each such element where it comes and reads the others.
+    if (!strictness_.strict)
+        return true;
+    for (std::size_t i = 0; i < v.size(); ++i) {
+        if (!v[i].is_object()) {
+            Fail(ElementPath(path, i), Say(kObject));
+            return false;
+        }
+    }
+    return true;
+}
+
 std::size_t JsonFieldReader::BeginRecordList(std::string_view name, std::size_t currentSize) {
     std::string path;
     const json* v = Take(name, path);
@@ -394,18 +444,14 @@ std::size_t JsonFieldReader::BeginRecordList(std::string_view name, std::size_t 
     std::size_t size = currentSize;
     if (v != nullptr) {
         if (!v->is_array()) {
-            Fail(path, "expected an array");
-        } else {
-            for (std::size_t i = 0; i < v->size(); ++i) {
-                if (!(*v)[i].is_object()) {
-                    Fail(path + "/" + std::to_string(i), "expected an object");
-                    break;
-                }
-            }
-            if (ok()) {
-                list.value = v;
-                size = v->size();
-            }
+            Fail(path, Say({"expected an array", "expected an array of objects"}));
+        } else if (ValidRecordList(*v, path)) {
+            // So that a small text of many empty objects cannot become a huge list of records.
+            if (v->size() > strictness_.maxRecordListLength)
+                Fail(path,
+                     "expected at most " + std::to_string(strictness_.maxRecordListLength) + " elements");
+            list.value = v;
+            size = std::min(v->size(), strictness_.maxRecordListLength);
         }
     }
     frames_.push_back(std::move(list));
@@ -417,7 +463,12 @@ void JsonFieldReader::BeginElement(std::size_t index) {
     // An absent list keeps its elements as they are: their frames have no value, so nothing is read.
     const json* element =
         (list.value != nullptr && index < list.value->size()) ? &(*list.value)[index] : nullptr;
-    frames_.push_back(Frame{element, list.path + "/" + std::to_string(index), {}});
+    std::string path = ElementPath(list.path, index);
+    if (element != nullptr && !element->is_object()) {
+        Fail(path, Say(kObject));
+        element = nullptr;
+    }
+    frames_.push_back(Frame{element, std::move(path), {}});
 }
 
 void JsonFieldReader::EndElement() {

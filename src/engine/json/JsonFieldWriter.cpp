@@ -1,4 +1,4 @@
-#include "engine/assets/JsonFieldWriter.h"
+#include "engine/json/JsonFieldWriter.h"
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Object.h"
@@ -19,7 +19,8 @@ json Floats(const V& v) {
 
 }  // namespace
 
-JsonFieldWriter::JsonFieldWriter(const ComponentRegistry* registry) : registry_(registry) {
+JsonFieldWriter::JsonFieldWriter(const ComponentRegistry* registry, JsonWriteStyle style)
+    : registry_(registry), style_(style) {
     frames_.push_back(json::object());
 }
 
@@ -89,10 +90,14 @@ void JsonFieldWriter::Field(std::string_view name, std::vector<Vec4>& value) {
 }
 
 void JsonFieldWriter::Field(std::string_view name, Ref<Object>& value) {
+    if (!style_.references)
+        return;
     Slot(name) = ObjectPath(value.get());
 }
 
 void JsonFieldWriter::Field(std::string_view name, std::vector<Ref<Object>>& value) {
+    if (!style_.references)
+        return;
     json out = json::array();
     for (const auto& ref : value)
         out.push_back(ObjectPath(ref.get()));
@@ -100,10 +105,14 @@ void JsonFieldWriter::Field(std::string_view name, std::vector<Ref<Object>>& val
 }
 
 void JsonFieldWriter::ComponentRef(std::string_view name, const ComponentSlot& slot) {
+    if (!style_.references)
+        return;
     Slot(name) = slot.current ? ComponentPath(slot.current()) : json(nullptr);
 }
 
 void JsonFieldWriter::ComponentRefs(std::string_view name, const ComponentListSlot& slot) {
+    if (!style_.references)
+        return;
     json out = json::array();
     if (slot.current) {
         for (const Component* c : slot.current())
@@ -113,7 +122,7 @@ void JsonFieldWriter::ComponentRefs(std::string_view name, const ComponentListSl
 }
 
 void JsonFieldWriter::Enum(std::string_view name, int& value, std::span<const std::string_view> names) {
-    if (value >= 0 && static_cast<std::size_t>(value) < names.size())
+    if (style_.enumNames && value >= 0 && static_cast<std::size_t>(value) < names.size())
         Slot(name) = std::string(names[static_cast<std::size_t>(value)]);
     else
         Slot(name) = value;
