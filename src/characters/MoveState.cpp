@@ -3,6 +3,7 @@
 #include "characters/CharacterInput.h"
 #include "characters/CharacterKick.h"
 #include "characters/CharacterPhysics.h"
+#include "engine/core/Transform.h"
 
 namespace characters {
 
@@ -35,20 +36,30 @@ void MoveState::PhysicsTick() {
     if (body == nullptr)
         return;
     const engine::Transform& self = physics.transform();
-    const engine::Vec3 forward = self.forward();
+    const float yaw = self.eulerAngles().y;
+    const bool tilted = IsTilted(self);
+    // A body left pitched by a kick would turn the run upward and climb into the air: the run always
+    // takes the heading alone.
+    const engine::Vec3 forward =
+        tilted ? engine::math::Euler(engine::Vec3(0.0f, yaw, 0.0f)) * engine::math::kForward : self.forward();
     if (!engine::math::ApproximatelyEqual(direction_, engine::Vec3(0.0f))) {
         // Turn at once: the yaw that puts the forward axis along the steering, tilt dropped.
         const float angle = engine::math::Angle(direction_, forward);
         const engine::Vec3 side = glm::cross(direction_, forward);
-        const float yaw = self.eulerAngles().y;
         const float target = side.y >= 0.0f ? yaw - angle : yaw + angle;
         body->MoveRotation(engine::math::Euler(engine::Vec3(0.0f, target, 0.0f)));
+    } else if (tilted) {
+        body->MoveRotation(engine::math::Euler(engine::Vec3(0.0f, yaw, 0.0f)));
     }
     // Run toward the front (the negative forward axis), pressed to the ground.
     body->AddForce(engine::Vec3(0.0f, -kExtraGravity, 0.0f) - kRunAcceleration * forward,
                    engine::ForceMode::Acceleration);
     body->SetVelocity(engine::math::ClampMagnitude(body->velocity(), physics.maxSpeed));
     body->SetAngularVelocity(engine::Vec3(0.0f));
+}
+
+bool MoveState::IsTilted(const engine::Transform& transform) {
+    return transform.up().y < kUprightCosine;
 }
 
 void MoveState::Push(Character* pusher, const engine::Vec3& force) {

@@ -3,6 +3,10 @@
 #include "characters/CharacterState.h"
 #include "engine/anim/Animator.h"
 
+namespace engine {
+class Transform;
+}
+
 namespace characters {
 
 /// The running state of a fight: the character runs toward its front all the time, its input steers it,
@@ -13,6 +17,8 @@ public:
     /// The run's acceleration along the negative forward axis, and the extra gravity, per second².
     static constexpr float kRunAcceleration = 150.0f;
     static constexpr float kExtraGravity = 39.24f;
+    /// A body whose up axis leans less than this cosine from the vertical (about 0.8°) counts as tilted.
+    static constexpr float kUprightCosine = 0.9999f;
 
     explicit MoveState(CharacterPhysics& owner);
 
@@ -23,6 +29,9 @@ public:
 
     /// The steering read in the last frame.
     const engine::Vec3& direction() const { return direction_; }
+
+    /// Whether the body leans off the vertical (a kick pitched it); the run then drops the lean.
+    static bool IsTilted(const engine::Transform& transform);
 
 private:
     engine::Vec3 direction_{0.0f};

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "CoreRig.h"
 #include "characters/CharacterKickTarget.h"
 #include "characters/MoveState.h"
@@ -59,6 +61,28 @@ TEST_F(MoveStateTest, WithoutSteeringItKeepsRunningStraightAndTheLimitBoundsTheS
     EXPECT_NEAR(fastAt.x, 0.0f, 1e-3f);
     EXPECT_GT(slowAt.z - 10.0f, fastAt.z);  // the lower limit runs less far
     EXPECT_LT(slowAt.z, 10.0f);
+}
+
+TEST_F(MoveStateTest, APitchedBodyWithoutSteeringRunsAlongTheFloor) {
+    // A kick can leave the body pitched when the character returns to the run; the run must not lift it.
+    for (const float pitch : {25.0f, 60.0f, -40.0f}) {
+        SCOPED_TRACE(testing::Message() << "pitched " << pitch << " degrees");
+        CoreRig bot = MakeCharacter("Bot", {0.0f, 0.0f, 0.0f});
+        bot.root->transform().SetRotation(engine::math::Euler({pitch, 90.0f, 0.0f}));
+        bot.character->LetMove();
+        float highest = 0.0f;
+        for (int frame = 0; frame < 100; ++frame) {
+            Frames(1);
+            highest = std::max(highest, bot.root->transform().position().y);
+        }
+        EXPECT_LT(highest, 0.05f) << "stays on the floor";
+        EXPECT_GT(bot.root->transform().up().y, 0.9999f) << "upright";
+        const Vec3 at = bot.root->transform().position();
+        EXPECT_LT(at.x, -1.0f) << "runs on along its heading, toward its front";
+        EXPECT_NEAR(at.z, 0.0f, 1e-2f);
+        bot.root->Destroy();
+        Frames(1);
+    }
 }
 
 TEST_F(MoveStateTest, FencePushIsIgnoredWhileRunning) {
