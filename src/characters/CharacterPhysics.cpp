@@ -143,6 +143,10 @@ engine::Vec3 CharacterPhysics::originPosition() const {
     return origin ? origin->transform().position() : transform().position();
 }
 
+bool CharacterPhysics::outsideArena() const {
+    return arenaBound && !arenaBound->Contains(transform().position());
+}
+
 engine::Vec3 CharacterPhysics::velocity() const {
     return body != nullptr ? body->velocity() : engine::Vec3(0.0f);
 }
@@ -198,6 +202,7 @@ void CharacterPhysics::Awake() {
 void CharacterPhysics::Start() {
     if (body != nullptr)
         body->SetDrag(settings().characterDragAmount);
+    arenaBound = ArenaBound::Of(object().scene());
 }
 
 void CharacterPhysics::Update() {
@@ -208,6 +213,10 @@ void CharacterPhysics::Update() {
 
 void CharacterPhysics::FixedUpdate() {
     ReleaseRetiredStates();
+    // Whoever left the arena without meeting the hole (flung past its edge, or through it in one step)
+    // falls out all the same, as through the hole.
+    if (state_ && activity_ != Activity::Fall && outsideArena())
+        state_->OnFallenDown.Raise();
     if (state_)
         state_->PhysicsTick();
 }

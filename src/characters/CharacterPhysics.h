@@ -2,10 +2,12 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
 #include "characters/Activity.h"
+#include "characters/ArenaBound.h"
 #include "characters/Character.h"
 #include "characters/CharacterAnimationsEvents.h"
 #include "characters/CharacterState.h"
@@ -72,6 +74,8 @@ public:
     /// The character lies on the ground: set by the pushed state, cleared by the stand-up state and by
     /// every switch to Move.
     bool knockedDown = false;
+    /// Where the character may be in its level, taken when it starts; none in a level without a hole.
+    std::optional<ArenaBound> arenaBound;
 
     /// Builds a fresh state for `activity` and makes it current (also when it already is).
     void SetActivity(Activity activity);
@@ -90,6 +94,9 @@ public:
     bool attackAllowed() const;
     engine::Vec3 originPosition() const;
     engine::Vec3 velocity() const;
+
+    /// Whether the character is out of its level's bound, falling or not.
+    bool outsideArena() const;
 
     /// The current state; never null once the component woke.
     CharacterState* state() const { return state_.get(); }
