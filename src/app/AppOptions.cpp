@@ -74,6 +74,11 @@ const std::map<std::string, ValueSetter>& ValueOptions() {
              o.stopAtButton = v;
              return !v.empty();
          }},
+        {"--stats",
+         [](AppOptions& o, const std::string& v) {
+             o.statsFile = v;
+             return !v.empty();
+         }},
         {"--ads-fill", PlatformOption("--ads-fill")},
         {"--ads-delay", PlatformOption("--ads-delay")},
         {"--ads-duration", PlatformOption("--ads-duration")},
@@ -170,6 +175,8 @@ std::string UsageText() {
            "  --matches N         headless: stop after N matches\n"
            "  --watchdog S        headless: report a match still going after S s of game time and stop\n"
            "                      with exit code 4 (default 1200; 0: off)\n"
+           "  --stats FILE        headless: write the run's knock-down, stand-up and anomaly counts to\n"
+           "                      FILE as JSON at exit\n"
            "  --data-dir DIR      where the saved progress and logs live\n"
            "  --scene NAME        start in this scene instead of the start-up scene\n"
            "  --level TEXT        play the first level whose scene name contains TEXT\n"

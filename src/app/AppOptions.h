@@ -44,6 +44,8 @@ struct AppOptions {
     /// Developer option for screenshots: end the run on the first frame the autopilot could press the
     /// button of this name (a screen's "Continue", "NoThanks"...), before it presses it.
     std::string stopAtButton;
+    /// Headless runs: where to write the run's knock-down and anomaly counts as one JSON object at exit.
+    std::string statsFile;
     /// Device-service options handed on as given (--ads-fill, --ads-delay, --ads-duration, --platform).
     std::vector<std::pair<std::string, std::string>> platformOptions;
     int width = 540;

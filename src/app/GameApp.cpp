@@ -7,6 +7,7 @@
 #include "app/Autopilot.h"
 #include "app/MatchWatchdog.h"
 #include "app/QuitSignals.h"
+#include "app/RunStats.h"
 #include "engine/assets/LoadError.h"
 #include "engine/devtools/NavDebugView.h"
 #include "engine/input/InputSystem.h"
@@ -199,6 +200,9 @@ int GameApp::RunHeadless() {
     engine::World& world = runtime_->world();
     Autopilot autopilot(world, (options_.seedGiven ? options_.seed : 0) ^ 0x5eedu);
     MatchWatchdog watchdog(options_.watchdogSeconds);
+    std::unique_ptr<RunStats> stats;
+    if (!options_.statsFile.empty())
+        stats = std::make_unique<RunStats>(world);
     std::size_t reported = 0;
     int frame = 0;
     bool stopped = false;
@@ -206,8 +210,15 @@ int GameApp::RunHeadless() {
         autopilot.Drive();
         world.Tick(kFrameSeconds);
         ++frame;
-        if (watchdog.Check(world, autopilot, stdout))
+        if (stats)
+            stats->Observe(autopilot);
+        if (watchdog.Check(world, autopilot, stdout)) {
+            if (stats) {
+                stats->AddAnomaly(watchdog.Describe(autopilot));
+                WriteStats(*stats);
+            }
             return kStalledExitCode;
+        }
         if (ReachedStopButton(&autopilot)) {
             stopped = true;
             break;
@@ -224,7 +235,17 @@ int GameApp::RunHeadless() {
     const auto won = std::count_if(played.begin(), played.end(), [](const MatchSummary& m) { return m.won; });
     std::printf("headless run: %d frames, %.2f s of game time, %zu matches, %ld won\n", frame,
                 world.time().time, played.size(), static_cast<long>(won));
+    if (stats && !WriteStats(*stats))
+        return 1;
     return options_.stopAtButton.empty() || stopped ? 0 : ReportStopButtonMissed();
+}
+
+bool GameApp::WriteStats(const RunStats& stats) const {
+    std::string error;
+    if (stats.Write(options_.statsFile, error))
+        return true;
+    std::fprintf(stderr, "tumble-isles: %s\n", error.c_str());
+    return false;
 }
 
 int GameApp::RunWindowed() {
@@ -234,6 +255,10 @@ int GameApp::RunWindowed() {
     std::unique_ptr<Autopilot> autopilot;
     if (options_.autopilot)
         autopilot = std::make_unique<Autopilot>(world, (options_.seedGiven ? options_.seed : 0) ^ 0x5eedu);
+    if (!options_.statsFile.empty()) {
+        std::fprintf(stderr, "tumble-isles: --stats needs --headless\n");
+        return 2;
+    }
     if (!options_.stopAtButton.empty() && !autopilot) {
         std::fprintf(stderr, "tumble-isles: --stop-at-button needs --autopilot\n");
         return 2;

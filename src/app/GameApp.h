@@ -15,6 +15,7 @@ class SdlInputSource;
 namespace app {
 
 class Autopilot;
+class RunStats;
 
 /// Puts the runtime and the game together for one run, in a window or headless.
 class GameApp {
@@ -42,6 +43,8 @@ private:
     bool ShouldStop(int frame) const;
     bool ReachedStopButton(const Autopilot* autopilot);
     int ReportStopButtonMissed() const;
+    /// Writes --stats; false (the reason on stderr) when the file cannot be written.
+    bool WriteStats(const RunStats& stats) const;
 
     AppOptions options_;
     // The window outlives the world: the world's renderer holds GL objects of the window's context.

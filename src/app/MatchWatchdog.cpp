@@ -20,10 +20,16 @@ bool MatchWatchdog::Check(const engine::World& world, const Autopilot& autopilot
     return true;
 }
 
+std::string MatchWatchdog::Describe(const Autopilot& autopilot) const {
+    char text[256];
+    std::snprintf(text, sizeof text, "match %d (%s) has run %.0f s of game time, past the bound of %.0f s",
+                  static_cast<int>(autopilot.matches().size()) + 1, autopilot.currentScene().c_str(),
+                  autopilot.currentMatchSeconds(), boundSeconds_);
+    return text;
+}
+
 void MatchWatchdog::Report(const engine::World& world, const Autopilot& autopilot, std::FILE* out) const {
-    std::fprintf(out, "stall: match %d (%s) has run %.0f s of game time, past the bound of %.0f s\n%s",
-                 static_cast<int>(autopilot.matches().size()) + 1, autopilot.currentScene().c_str(),
-                 autopilot.currentMatchSeconds(), boundSeconds_, DescribeCharacters(world).c_str());
+    std::fprintf(out, "stall: %s\n%s", Describe(autopilot).c_str(), DescribeCharacters(world).c_str());
     std::fflush(out);
 }
 

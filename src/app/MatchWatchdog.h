@@ -22,6 +22,9 @@ public:
     /// True once, in the frame the current match passes the bound (the report is then written to `out`).
     bool Check(const engine::World& world, const Autopilot& autopilot, std::FILE* out);
 
+    /// "match N (scene) ran S s of game time, past the bound of B s", for the current match.
+    std::string Describe(const Autopilot& autopilot) const;
+
     /// One line per character: its activity, position and running speed.
     static std::string DescribeCharacters(const engine::World& world);
 

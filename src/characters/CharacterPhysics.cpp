@@ -19,6 +19,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Collision.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/tween/TweenSystem.h"
 #include "game/GameSettings.h"
@@ -70,6 +71,7 @@ void CharacterPhysics::SetActivity(Activity activity) {
             animationsEvents->RemoveListener(state_.get());
         retired_.push_back(std::move(state_));
     }
+    OnActivityChanged.Raise(activity_, activity);
     std::unique_ptr<CharacterState> next = CreateState(activity);
     CharacterState* current = next.get();
     state_ = std::move(next);
@@ -222,13 +224,25 @@ void CharacterPhysics::FixedUpdate() {
 }
 
 void CharacterPhysics::OnCollisionEnter(const engine::Collision& collision) {
+    NoteGroundContact(collision);
     if (state_)
         state_->HandleCollision(collision);
 }
 
 void CharacterPhysics::OnCollisionStay(const engine::Collision& collision) {
+    NoteGroundContact(collision);
     if (state_)
         state_->HandleCollision(collision);
+}
+
+void CharacterPhysics::NoteGroundContact(const engine::Collision& collision) {
+    // A contact pushing the body up from below, by anything but another character, is ground under it.
+    constexpr float kMinGroundNormalY = 0.5f;
+    if (collision.normal.y < kMinGroundNormalY)
+        return;
+    if (collision.object != nullptr && collision.object->CompareTag("Character"))
+        return;
+    groundContactTime = world().time().time;
 }
 
 void CharacterPhysics::OnTriggerEnter(engine::Collider& other) {

@@ -42,6 +42,9 @@ public:
 
     /// The character has fallen into a hole (raised after the switch to Fall).
     engine::Event<> OnFallenDown;
+    /// A switch of activity (from, to), raised before the new state is made: the body still shows how the
+    /// old state left it. For observers; nothing in play listens.
+    engine::Event<Activity, Activity> OnActivityChanged;
 
     engine::Ref<engine::Animator> animator;
     engine::Ref<CharacterAnimationsEvents> animationsEvents;
@@ -76,6 +79,9 @@ public:
     bool knockedDown = false;
     /// Where the character may be in its level, taken when it starts; none in a level without a hole.
     std::optional<ArenaBound> arenaBound;
+    /// Game time of the last physics step that found the body resting on something other than a character
+    /// (a contact whose normal points up); negative before the first.
+    float groundContactTime = -1.0f;
 
     /// Builds a fresh state for `activity` and makes it current (also when it already is).
     void SetActivity(Activity activity);
@@ -126,6 +132,7 @@ private:
     /// The state class of `activity`.
     std::unique_ptr<CharacterState> CreateState(Activity activity);
     void HandleFall();
+    void NoteGroundContact(const engine::Collision& collision);
     void HandleGrowFinished();
     /// Frees the states dropped since the last call (none of their code can be running now).
     void ReleaseRetiredStates();

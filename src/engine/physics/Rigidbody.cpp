@@ -127,6 +127,12 @@ Vec3 Rigidbody::angularVelocity() const {
     return angularVelocity_;
 }
 
+Vec3 Rigidbody::steppedAngularVelocity() const {
+    if (entry_ && entry_->inWorld && entry_->body)
+        return ToVec(entry_->body->getAngularVelocity());
+    return angularVelocity_;
+}
+
 void Rigidbody::SetAngularVelocity(const Vec3& angularVelocity) {
     const Vec3 masked = angularVelocity * AngularFactor(constraints_);
     if (btRigidBody* body = LiveBody()) {

@@ -63,6 +63,9 @@ public:
     void SetVelocity(const Vec3& velocity);
     /// Radians per second about the world axes.
     Vec3 angularVelocity() const;
+    /// The angular velocity as the last step left it, without bringing the body in step first: for
+    /// observers that must not change the order in which the physics sees its bodies.
+    Vec3 steppedAngularVelocity() const;
     void SetAngularVelocity(const Vec3& angularVelocity);
 
     /// A force through the centre of mass, world axes.
