@@ -4,8 +4,9 @@
 #include "engine/anim/Animator.h"
 
 namespace engine {
+class Rigidbody;
 class Transform;
-}
+}  // namespace engine
 
 namespace characters {
 
@@ -19,6 +20,8 @@ public:
     static constexpr float kExtraGravity = 39.24f;
     /// A body whose up axis leans less than this cosine from the vertical (about 0.8°) counts as tilted.
     static constexpr float kUprightCosine = 0.9999f;
+    /// A character whose body has touched no ground for longer than this is in the air: it does not run.
+    static constexpr float kAirborneSeconds = 0.1f;
 
     explicit MoveState(CharacterPhysics& owner);
 
@@ -34,6 +37,11 @@ public:
     static bool IsTilted(const engine::Transform& transform);
 
 private:
+    /// Points the forward axis along the steering at once; without steering only drops a tilt.
+    void Turn(engine::Rigidbody& body, float yaw, const engine::Vec3& forward, bool tilted) const;
+    /// Whether the body stood on something lately (not on another character).
+    bool OnGround() const;
+
     engine::Vec3 direction_{0.0f};
 };
 

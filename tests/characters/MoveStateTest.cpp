@@ -85,6 +85,31 @@ TEST_F(MoveStateTest, APitchedBodyWithoutSteeringRunsAlongTheFloor) {
     }
 }
 
+TEST_F(MoveStateTest, OffTheFloorItFallsInsteadOfRunningOnAir) {
+    struct Case {
+        const char* where;
+        Vec3 at;
+        float yaw;  // degrees; 90 runs toward -x
+    };
+    // Over the floor, as a push that ends in mid-air leaves it; and hanging on the floor's edge (it ends at
+    // x = 30) while running into it.
+    for (const Case& c : {Case{"over the floor", {0.0f, 3.0f, 0.0f}, 0.0f},
+                          Case{"on the floor's edge", {30.29f, -0.39f, 0.0f}, 90.0f}}) {
+        SCOPED_TRACE(c.where);
+        CoreRig bot = MakeCharacter("Bot", c.at);
+        bot.root->transform().SetRotation(engine::math::Euler({0.0f, c.yaw, 0.0f}));
+        bot.character->LetMove();
+        Frames(50);  // a second
+        const float y = bot.root->transform().position().y;
+        if (c.at.y > 0.0f)
+            EXPECT_NEAR(y, 0.0f, 0.05f) << "landed";
+        else
+            EXPECT_LT(y, -2.0f) << "fell";
+        bot.root->Destroy();
+        Frames(1);
+    }
+}
+
 TEST_F(MoveStateTest, FencePushIsIgnoredWhileRunning) {
     CoreRig bot = MakeCharacter("Bot", {0.0f, 0.0f, 0.0f});
     bot.character->LetMove();

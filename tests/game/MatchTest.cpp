@@ -119,6 +119,10 @@ TEST_F(MatchTest, TheLastBotWinsOnThePlayersFallAndFightsOnAfterTheRevive) {
 }
 
 TEST_F(MatchTest, ALastBotBusyKickingWhenThePlayerFallsFightsOnAfterTheRevive) {
+    // A floor to run on.
+    engine::Object& floor = Make("Floor");
+    floor.transform().SetPosition({0.0f, -0.5f, 0.0f});
+    floor.AddComponent<engine::BoxCollider>()->SetSize({200.0f, 1.0f, 200.0f});
     Build(1);
     characters::BotCharacter& bot = *bots[0];
     auto* events = bot.object().AddComponent<characters::CharacterAnimationsEvents>();
