@@ -5,8 +5,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/routine/Routine.h"
 #include "engine/tween/Tween.h"
 
 namespace game {

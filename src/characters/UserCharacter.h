@@ -5,7 +5,7 @@
 
 #include "characters/Character.h"
 #include "engine/core/Ref.h"
-#include "engine/routine/Routine.h"
+#include "engine/core/Routine.h"
 
 namespace characters {
 

@@ -7,7 +7,7 @@
 #include "engine/core/ComponentIndex.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Ref.h"
-#include "engine/routine/Routine.h"
+#include "engine/core/Routine.h"
 
 namespace engine {
 

@@ -1,11 +1,11 @@
 #include "engine/text/FlagSheet.h"
 
 #include <algorithm>
+#include <memory>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/text/FlagPainter.h"
-#include "engine/text/FlagTable.h"
 
 namespace engine {
 
@@ -13,8 +13,7 @@ namespace {
 
 /// Paints the flag of `cell` and repeats its edge pixels into the padding, so a filtered edge keeps the
 /// flag's colour.
-void PaintFlag(const SpriteCell& cell, Image& image) {
-    const FlagDesign& flag = FlagTable::All()[static_cast<std::size_t>(cell.index)];
+void PaintFlag(const FlagDesign& flag, const SpriteCell& cell, Image& image) {
     const int x = cell.rect.x;
     const int y = cell.rect.y;
     const int w = FlagSheet::kCellWidth;
@@ -36,14 +35,16 @@ void PaintFlag(const SpriteCell& cell, Image& image) {
 
 }  // namespace
 
-SpriteSheet FlagSheet::Build() {
-    SpriteSheet sheet = BuildLazy();
+SpriteSheet FlagSheet::Build(FlagTable flags) {
+    SpriteSheet sheet = BuildLazy(std::move(flags));
     sheet.RevealAll();
     return sheet;
 }
 
-SpriteSheet FlagSheet::BuildLazy() {
-    const std::vector<FlagDesign>& flags = FlagTable::All();
+SpriteSheet FlagSheet::BuildLazy(FlagTable table) {
+    // The painter keeps the designs for the cells it paints later.
+    const auto designs = std::make_shared<const FlagTable>(std::move(table));
+    const std::vector<FlagDesign>& flags = designs->all();
     const int count = static_cast<int>(flags.size());
     const int rows = (count + kColumns - 1) / kColumns;
     const int slotW = kCellWidth + 2 * kCellPadding;
@@ -74,16 +75,19 @@ SpriteSheet FlagSheet::BuildLazy() {
                    static_cast<float>(x + kCellWidth) * invW, static_cast<float>(y + kCellHeight) * invH};
         cells.push_back(std::move(cell));
     }
-    return SpriteSheet(std::string(kName), std::move(image), std::move(cells), true, PaintFlag);
+    return SpriteSheet(std::string(kName), std::move(image), std::move(cells), true,
+                       [designs](const SpriteCell& cell, Image& target) {
+                           PaintFlag(designs->all()[static_cast<std::size_t>(cell.index)], cell, target);
+                       });
 }
 
-std::string FlagSheet::IndexJson() {
-    const std::vector<FlagDesign>& flags = FlagTable::All();
+std::string FlagSheet::IndexJson(const FlagTable& table) {
+    const std::vector<FlagDesign>& flags = table.all();
     nlohmann::ordered_json out;
     out["sheet"] = kName;
     out["count"] = flags.size();
-    out["usaFlagIndex"] = FlagTable::IndexOf(FlagTable::kUsaCode).value_or(-1);
-    out["developedCountriesFlagIndices"] = FlagTable::DevelopedIndices();
+    out["usaFlagIndex"] = table.IndexOf(FlagTable::kUsaCode).value_or(-1);
+    out["developedCountriesFlagIndices"] = table.DevelopedIndices();
     nlohmann::ordered_json byCode = nlohmann::ordered_json::object();
     for (std::size_t i = 0; i < flags.size(); ++i) {
         byCode[flags[i].code] = {{"index", i}, {"name", flags[i].name}, {"developed", flags[i].developed}};

@@ -3,11 +3,12 @@
 #include <string>
 #include <string_view>
 
+#include "engine/text/FlagTable.h"
 #include "engine/text/SpriteSheet.h"
 
 namespace engine {
 
-/// The sprite sheet "flags": every flag of `FlagTable`, drawn at start, picture index = table index.
+/// The sprite sheet "flags": every flag of a `FlagTable`, picture index = table index.
 /// Cells carry the country code, the name and the tag "developed" where it applies.
 class FlagSheet {
 public:
@@ -20,12 +21,12 @@ public:
     static constexpr int kColumns = 13;
 
     /// Every flag painted.
-    static SpriteSheet Build();
+    static SpriteSheet Build(FlagTable flags);
     /// Each flag painted the first time a label shows it (the game's: a level shows a dozen of them).
-    static SpriteSheet BuildLazy();
+    static SpriteSheet BuildLazy(FlagTable flags);
     /// The index table that scenes and tools read (assets/textures/flags.json): the USA index, the
     /// developed countries' indices and every flag by code with its index and name.
-    static std::string IndexJson();
+    static std::string IndexJson(const FlagTable& flags);
 };
 
 }  // namespace engine

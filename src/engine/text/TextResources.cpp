@@ -1,5 +1,6 @@
 #include "engine/text/TextResources.h"
 
+#include "engine/assets/AssetFolder.h"
 #include "engine/core/TextureLibrary.h"
 #include "engine/core/World.h"
 #include "engine/text/FlagSheet.h"
@@ -44,8 +45,12 @@ TextResources* TextResources::Install(World& world, const std::string& fontPath)
         world.log().Error("text: " + error);
         return nullptr;
     }
+    std::string flagsError;
+    FlagTable flags = FlagTable::Load(AssetFolder(), &flagsError);
+    if (!flagsError.empty())
+        world.log().Always(LogLevel::Warning, "text: " + flagsError + "; the flags are drawn plain");
     SpriteSheetSet sheets;
-    sheets.Add(FlagSheet::BuildLazy());
+    sheets.Add(FlagSheet::BuildLazy(std::move(flags)));
     TextureLibrary* library = world.Find<TextureLibrary>();
     if (library == nullptr)
         library = &world.Own(std::make_unique<TextureLibrary>());

@@ -25,8 +25,9 @@ public:
     TextResources& operator=(const TextResources&) = delete;
 
     /// The world's service, made on first call: loads the font (once per run: later worlds share that
-    /// atlas), draws the flag sheet, puts both pictures into the world's `TextureLibrary` (owning a new one
-    /// when the world has none). Null, with an error logged, when the font cannot be loaded.
+    /// atlas), reads the flag designs (resources/Flags.json of the default asset folder; plain flags and a
+    /// warning when they cannot be read), puts both pictures into the world's `TextureLibrary` (owning a
+    /// new one when the world has none). Null, with an error logged, when the font cannot be loaded.
     static TextResources* Install(World& world,
                                   const std::string& fontPath = std::string(FontAtlas::kDefaultFontPath));
 

@@ -7,6 +7,7 @@
 #include <sstream>
 #include <vector>
 
+#include "engine/assets/AssetFolder.h"
 #include "engine/core/TextureLibrary.h"
 #include "engine/text/FlagSheet.h"
 #include "engine/text/FlagTable.h"
@@ -14,9 +15,19 @@
 namespace engine {
 namespace {
 
+// The game's designs, read as the game reads them; a failure shows in the first test.
+const FlagTable& Designs() {
+    static const FlagTable table = FlagTable::Load(AssetFolder(TI_ASSETS_DIR));
+    return table;
+}
+
 TEST(FlagTable, Has104DistinctCountriesWithTheUsaAndTheDevelopedOnes) {
-    const auto& all = FlagTable::All();
-    ASSERT_EQ(all.size(), static_cast<std::size_t>(FlagTable::kCount));
+    std::string error;
+    FlagTable::Load(AssetFolder(TI_ASSETS_DIR), &error);
+    EXPECT_EQ(error, "");
+    const FlagTable& table = Designs();
+    const auto& all = table.all();
+    ASSERT_EQ(all.size(), static_cast<std::size_t>(FlagTable::kPlainCount));
     std::set<std::string> codes;
     std::set<std::string> names;
     for (const FlagDesign& f : all) {
@@ -27,20 +38,20 @@ TEST(FlagTable, Has104DistinctCountriesWithTheUsaAndTheDevelopedOnes) {
     }
     EXPECT_EQ(codes.size(), all.size());
     EXPECT_EQ(names.size(), all.size());
-    ASSERT_TRUE(FlagTable::IndexOf("US").has_value());
-    EXPECT_EQ(all[static_cast<std::size_t>(*FlagTable::IndexOf("US"))].name, "United States");
-    EXPECT_FALSE(FlagTable::IndexOf("XX").has_value());
-    const std::vector<int> developed = FlagTable::DevelopedIndices();
+    ASSERT_TRUE(table.IndexOf("US").has_value());
+    EXPECT_EQ(all[static_cast<std::size_t>(*table.IndexOf("US"))].name, "United States");
+    EXPECT_FALSE(table.IndexOf("XX").has_value());
+    const std::vector<int> developed = table.DevelopedIndices();
     for (const char* code : {"US", "CA", "GB", "DE", "FR", "JP", "AU"}) {
-        const int index = FlagTable::IndexOf(code).value_or(-1);
+        const int index = table.IndexOf(code).value_or(-1);
         EXPECT_NE(std::find(developed.begin(), developed.end(), index), developed.end()) << code;
     }
-    EXPECT_EQ(std::find(developed.begin(), developed.end(), *FlagTable::IndexOf("BR")), developed.end());
+    EXPECT_EQ(std::find(developed.begin(), developed.end(), *table.IndexOf("BR")), developed.end());
 }
 
 TEST(FlagSheet, EveryFlagIsItsOwnPicture) {
-    const SpriteSheet sheet = FlagSheet::Build();
-    ASSERT_EQ(sheet.cellCount(), FlagTable::kCount);
+    const SpriteSheet sheet = FlagSheet::Build(Designs());
+    ASSERT_EQ(sheet.cellCount(), Designs().size());
     EXPECT_EQ(sheet.name(), "flags");
     const Image& image = sheet.image();
     const auto& cells = sheet.cells();
@@ -50,8 +61,8 @@ TEST(FlagSheet, EveryFlagIsItsOwnPicture) {
         for (std::size_t j = 0; j < i; ++j)
             EXPECT_FALSE(cells[i].rect.Overlaps(cells[j].rect));
     }
-    EXPECT_EQ(sheet.FindIndexByCode("US"), FlagTable::IndexOf("US"));
-    EXPECT_EQ(sheet.IndicesWithTag(FlagSheet::kDevelopedTag), FlagTable::DevelopedIndices());
+    EXPECT_EQ(sheet.FindIndexByCode("US"), Designs().IndexOf("US"));
+    EXPECT_EQ(sheet.IndicesWithTag(FlagSheet::kDevelopedTag), Designs().DevelopedIndices());
 
     // Two flags must differ clearly, not by a shade: mean channel difference over the picture.
     const auto difference = [&](const SpriteCell& a, const SpriteCell& b) {
@@ -78,12 +89,12 @@ TEST(FlagSheet, EveryFlagIsItsOwnPicture) {
 // The game's sheet paints a flag when a label first shows it: the same pixels as the full sheet's, its
 // neighbours untouched, and the texture library told so the picture is uploaded again.
 TEST(FlagSheet, ALazySheetPaintsEachFlagWhenFirstShownAndTellsTheLibrary) {
-    const SpriteSheet full = FlagSheet::Build();
-    const SpriteSheet lazy = FlagSheet::BuildLazy();
+    const SpriteSheet full = FlagSheet::Build(Designs());
+    const SpriteSheet lazy = FlagSheet::BuildLazy(Designs());
     TextureLibrary library;
     lazy.PutInto(library);
     const std::uint64_t before = library.Find(FlagSheet::kName)->version;
-    const int shown = *FlagTable::IndexOf("US");
+    const int shown = *Designs().IndexOf("US");
     const auto cellPixels = [](const SpriteSheet& sheet, int index) {
         const SpriteCell& cell = sheet.cells()[static_cast<std::size_t>(index)];
         Image& image = const_cast<Image&>(sheet.image());
@@ -112,10 +123,10 @@ TEST(FlagSheet, TheAssetIndexMatchesTheTable) {
     ASSERT_TRUE(file) << "assets/textures/flags.json is missing";
     std::stringstream text;
     text << file.rdbuf();
-    EXPECT_EQ(text.str(), FlagSheet::IndexJson())
+    EXPECT_EQ(text.str(), FlagSheet::IndexJson(Designs()))
         << "regenerate assets/textures/flags.json from FlagSheet::IndexJson";
     const auto json = nlohmann::json::parse(text.str());
-    EXPECT_EQ(json["usaFlagIndex"], *FlagTable::IndexOf("US"));
+    EXPECT_EQ(json["usaFlagIndex"], *Designs().IndexOf("US"));
     EXPECT_EQ(json["flags"]["US"]["name"], "United States");
     EXPECT_EQ(json["flags"].size(), 104u);
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "UiFixture.h"
+#include "engine/assets/AssetFolder.h"
 #include "engine/text/FlagSheet.h"
 #include "engine/text/TextResources.h"
 #include "engine/ui/UiText.h"
@@ -20,7 +21,7 @@ protected:
         if (font == nullptr)
             return;
         engine::SpriteSheetSet sheets;
-        sheets.Add(engine::FlagSheet::Build());
+        sheets.Add(engine::FlagSheet::Build(engine::FlagTable::Load(engine::AssetFolder(TI_ASSETS_DIR))));
         shared = new engine::TextResources(std::move(font), std::move(sheets));
     }
     static void TearDownTestSuite() {
