@@ -11,7 +11,8 @@ class Transform;
 namespace characters {
 
 /// The running state of a fight: the character runs toward its front all the time, its input steers it,
-/// its kick finder may turn the run into a kick, and a push by another character ends the run.
+/// its kick finder may turn the run into a kick, and a push by another character ends the run. It runs
+/// upright and only on something: in the air it falls until it lands.
 class MoveState final : public CharacterState {
 public:
     static inline const int movingHash = engine::Animator::StringToHash("Moving");
