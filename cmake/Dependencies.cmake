@@ -14,6 +14,8 @@ find_package(JPEG REQUIRED)
 pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
 pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
 pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
+# The text font is found as the desktop finds it.
+pkg_check_modules(FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
 pkg_check_modules(HTTPLIB IMPORTED_TARGET cpp-httplib)
 
 find_path(RECAST_INCLUDE_DIR Recast.h PATH_SUFFIXES recastnavigation REQUIRED)
@@ -23,4 +25,3 @@ add_library(recast_detour INTERFACE)
 target_include_directories(recast_detour SYSTEM INTERFACE "${RECAST_INCLUDE_DIR}")
 target_link_libraries(recast_detour INTERFACE "${DETOUR_LIBRARY}" "${RECAST_LIBRARY}")
 
-find_path(TWEENY_INCLUDE_DIR tweeny/tweeny.h)

@@ -29,10 +29,12 @@ function(ti_add_module name)
   ti_apply_warnings(${name})
 endfunction()
 
-# ti_add_test(<name> LIBS <targets>...)
-# One GoogleTest executable made of every .cpp in the calling folder.
+# ti_add_test(<name> LIBS <targets>... [WINDOW <gtest filter>] [SLOW <gtest filter>])
+# One GoogleTest executable made of every .cpp in the calling folder. Its tests carry the folder's names as
+# CTest labels (tests/engine/render: "engine" and "render"); those WINDOW matches (they open a window: a
+# display or SDL_VIDEODRIVER=offscreen) also "window", those SLOW matches "slow" (`ctest -LE slow`).
 function(ti_add_test name)
-  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "WINDOW;SLOW" "LIBS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
   if(NOT sources)
     message(WARNING "test ${name}: no sources yet in ${CMAKE_CURRENT_SOURCE_DIR}, skipped")
@@ -45,7 +47,42 @@ function(ti_add_test name)
   target_compile_definitions(${name} PRIVATE TI_TEST_BINARY_DIR="${CMAKE_CURRENT_BINARY_DIR}"
                                              TI_ASSETS_DIR="${PROJECT_SOURCE_DIR}/assets")
   ti_apply_warnings(${name})
-  gtest_discover_tests(${name} NO_PRETTY_VALUES DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+
+  # The folder's labels reach every test of the folder, discovered ones included.
+  file(RELATIVE_PATH folder "${PROJECT_SOURCE_DIR}/tests" "${CMAKE_CURRENT_SOURCE_DIR}")
+  string(REPLACE "/" ";" labels "${folder}")
+  set_property(DIRECTORY APPEND PROPERTY LABELS ${labels})
+  # A test that is both slow and opens a window counts as slow.
+  set(others "")
+  if(ARG_SLOW)
+    _ti_discover_tests(${name} "${ARG_SLOW}" slow)
+    list(APPEND others "${ARG_SLOW}")
+  endif()
+  if(ARG_WINDOW)
+    set(window "${ARG_WINDOW}")
+    if(ARG_SLOW)
+      string(APPEND window "-${ARG_SLOW}")
+    endif()
+    _ti_discover_tests(${name} "${window}" window)
+    list(APPEND others "${ARG_WINDOW}")
+  endif()
+  list(JOIN others ":" excluded)
+  _ti_discover_tests(${name} "${excluded}" "" EXCLUDE)
+endfunction()
+
+# The tests of one executable that `filter` picks (or, with EXCLUDE, all the others), with one more label.
+function(_ti_discover_tests name filter label)
+  set(select "")
+  if(filter AND "EXCLUDE" IN_LIST ARGN)
+    set(select TEST_FILTER "-${filter}")
+  elseif(filter)
+    set(select TEST_FILTER "${filter}")
+  endif()
+  set(labelled "")
+  if(label)
+    set(labelled LABELS ${label})
+  endif()
+  gtest_discover_tests(${name} NO_PRETTY_VALUES DISCOVERY_TIMEOUT 60 ${select} PROPERTIES TIMEOUT 300 ${labelled})
 endfunction()
 
 # ti_add_bench(<name> LIBS <targets>...)

@@ -69,6 +69,11 @@ const std::map<std::string, ValueSetter>& ValueOptions() {
              o.assetsDir = v;
              return !v.empty();
          }},
+        {"--font",
+         [](AppOptions& o, const std::string& v) {
+             o.font = v;
+             return !v.empty();
+         }},
         {"--stop-at-button",
          [](AppOptions& o, const std::string& v) {
              o.stopAtButton = v;
@@ -97,6 +102,19 @@ std::string Shown(float value) {
     return text.str();
 }
 
+// A screenshot is the last frame a window drew: a run without a window has none, and a run without a
+// stop never gets to its last frame.
+std::optional<std::string> FindScreenshotConflict(const AppOptions& o) {
+    if (o.screenshot.empty())
+        return std::nullopt;
+    if (o.headless)
+        return "--screenshot needs a window: it cannot be used with --headless (draw off screen with "
+               "SDL_VIDEODRIVER=offscreen instead)";
+    if (o.frames == 0 && o.seconds == 0.0f && o.stopAtButton.empty())
+        return "--screenshot needs a stop: add --frames N, --seconds S or --stop-at-button NAME";
+    return std::nullopt;
+}
+
 // Values that read as numbers but make no sense for a run; checked once everything is read.
 std::optional<std::string> FindOutOfBounds(const AppOptions& o) {
     if (!std::isfinite(o.seconds))
@@ -112,7 +130,7 @@ std::optional<std::string> FindOutOfBounds(const AppOptions& o) {
             return std::string("bad value for ") + name + ": " + std::to_string(side) + " (at most " +
                    std::to_string(AppOptions::kMaxWindowSide) + ")";
     }
-    return std::nullopt;
+    return FindScreenshotConflict(o);
 }
 
 bool ApplyFlag(AppOptions& o, const std::string& arg) {
@@ -180,13 +198,16 @@ std::string UsageText() {
            "  --data-dir DIR      where the saved progress and logs live\n"
            "  --scene NAME        start in this scene instead of the start-up scene\n"
            "  --level TEXT        play the first level whose scene name contains TEXT\n"
-           "  --ads-fill F        stand-in ads: chance 0..1 that an ad loads (default 1)\n"
-           "  --ads-delay S       stand-in ads: seconds until an ad has loaded\n"
-           "  --ads-duration S    stand-in ads: seconds an ad shows\n"
+           "  --ads-fill F        stand-in ads: chance from 0 to 1 that an ad loads (default 1)\n"
+           "  --ads-delay S       stand-in ads: seconds until an ad has loaded (0 to 3600)\n"
+           "  --ads-duration S    stand-in ads: seconds an ad shows (0 to 3600)\n"
            "  --platform NAME     the device platform to report: android, ios or other\n"
            "  --assets-dir DIR    read scenes, prefabs and resources from DIR\n"
-           "  --screenshot FILE   write the last frame as PNG (with --frames or --seconds; frames then\n"
-           "                      advance by a fixed 1/60 s, so the picture is the same every run)\n"
+           "  --font NAME|FILE    the font family (as fontconfig names it) or file for the text\n"
+           "                      (default: DejaVu Sans, else the system's sans-serif)\n"
+           "  --screenshot FILE   write the last frame as PNG (in a window, with --frames, --seconds or\n"
+           "                      --stop-at-button; frames then advance by a fixed 1/60 s, so the\n"
+           "                      picture is the same every run)\n"
            "  --width W --height H  window size (default 540x960, 64 to 4096 each)\n"
            "  --fullscreen        start in fullscreen (F11 toggles)\n"
            "  --autopilot         in a window too, let the autopilot play\n"

@@ -41,6 +41,8 @@ struct AppOptions {
     /// Debug level: the first level scene whose name contains this text (the settings' level name).
     std::string level;
     std::string assetsDir;
+    /// The font family (fontconfig's name) or file to draw text with; empty: DejaVu Sans, else any sans.
+    std::string font;
     /// Developer option for screenshots: end the run on the first frame the autopilot could press the
     /// button of this name (a screen's "Continue", "NoThanks"...), before it presses it.
     std::string stopAtButton;

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <limits>
 
+#include "ads/orbello/CrossPromoInterstitialUi.h"
 #include "characters/Activity.h"
 #include "characters/CharacterPhysics.h"
 #include "engine/core/Object.h"
@@ -47,6 +48,16 @@ bool IsPressable(const engine::UiButton& button) {
         return false;
     const auto state = engine::CanvasGroup::StateAt(button.object());
     return state.interactable && state.blocksRaycasts && state.alpha > 0.01f;
+}
+
+// A promotion shown over the screen takes every tap until it is closed.
+bool PromotionShowing(const engine::World& world) {
+    for (const Orbello::CrossPromoInterstitialUi* layer :
+         world.FindComponents<Orbello::CrossPromoInterstitialUi>()) {
+        if (layer->IsShowing() && engine::CanvasGroup::StateAt(layer->object()).blocksRaycasts)
+            return true;
+    }
+    return false;
 }
 
 bool IsStanding(const engine::Object& character) {
@@ -97,6 +108,9 @@ void Autopilot::Drive() {
         buttonCooldown_ = kFramesBetweenPresses;
         return;
     }
+    // Behind a promotion the player waits for its close instead of dragging across it.
+    if (PromotionShowing(world_))
+        return;
     Steer();
 }
 
@@ -136,6 +150,9 @@ engine::UiButton* Autopilot::ChooseButton(const std::vector<engine::UiButton*>& 
         }
         return nullptr;
     };
+    // Tapped anywhere else, the promotion would open its store page: it is closed once it lets the player.
+    if (PromotionShowing(world_))
+        return named({"Close"});
     if (auto* go = named({"Play", "Continue"}))
         return go;
     engine::UiButton* take = named({"AdsButton", "AndroidAdsButton"});

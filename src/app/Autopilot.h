@@ -30,10 +30,11 @@ struct MatchSummary {
 };
 
 /// Plays the game in headless runs through the same input path as a player: it taps the screens' buttons
-/// and steers the player's character with pointer drags (the floating joystick), lifting the finger near a
-/// rival to kick. It knows the game only by what a player sees: buttons that can be pressed, the character
-/// whose name holds "User", the other characters (tag "Character") and the ground they can run on (the
-/// walkable area), so that it runs round fences and buildings to the rival nearest along the ground.
+/// (a promotion shown over them is closed first, once it may be) and steers the player's character with
+/// pointer drags (the floating joystick), lifting the finger near a rival to kick. It knows the game only by
+/// what a player sees: buttons that can be pressed, the character whose name holds "User", the other
+/// characters (tag "Character") and the ground they can run on (the walkable area), so that it runs round
+/// fences and buildings to the rival nearest along the ground.
 class Autopilot {
 public:
     /// `seed` draws its choices (whether to take a revive), apart from the game's own random numbers.

@@ -2,19 +2,28 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
 
 #include "app/Autopilot.h"
+#include "app/BuildVersion.h"
+#include "app/IconPainter.h"
 #include "app/MatchWatchdog.h"
 #include "app/QuitSignals.h"
 #include "app/RunStats.h"
+#include "engine/assets/AssetFolder.h"
 #include "engine/assets/LoadError.h"
+#include "engine/core/Scene.h"
 #include "engine/devtools/NavDebugView.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/SdlInputSource.h"
 #include "engine/render/FramePacer.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Window.h"
+#include "engine/text/FontLookup.h"
 #include "game/GameSettings.h"
 
 namespace app {
@@ -41,6 +50,13 @@ std::uint64_t ClockSeed() {
     return static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
 }
 
+std::string Joined(const std::vector<std::filesystem::path>& folders) {
+    std::string text;
+    for (const auto& folder : folders)
+        text += (text.empty() ? "" : ", ") + folder.string();
+    return text;
+}
+
 int ReportNoDisplay(const std::string& why) {
     std::fprintf(stderr,
                  "tumble-isles: no display to show the window on (%s); play without a window with "
@@ -60,6 +76,14 @@ bool GameApp::MakeRuntime() {
     config.verbose = options_.verbose;
     config.dataFolder = options_.dataDir;
     config.assetsFolder = options_.assetsDir;
+    std::string tried;
+    config.fontFile = engine::FontLookup::FindUsable(options_.font, tried);
+    if (config.fontFile.empty()) {
+        std::fprintf(stderr,
+                     "tumble-isles: no usable font: tried %s; name one with --font FAMILY or --font FILE\n",
+                     tried.c_str());
+        return false;
+    }
     // Only a player at a window gets the network probe. Headless runs and screenshots (which must come
     // out the same every run) report net "0" on every machine, without waiting on any network.
     config.platform.connectivityProbe = !options_.headless && options_.screenshot.empty();
@@ -72,6 +96,7 @@ bool GameApp::MakeRuntime() {
         }
     }
     runtime_ = std::make_unique<GameRuntime>(config);
+    LogStartUp(config.fontFile);
     return true;
 }
 
@@ -97,16 +122,20 @@ int GameApp::Run() {
             return ReportNoDisplay(missing);
     }
     const QuitSignals quitSignals;
-    if (!MakeRuntime() || !ApplyGameOptions())
+    if (!FindAssets() || !MakeRuntime())
+        return 2;
+    ReportDamagedSettings();
+    if (!ApplyGameOptions())
         return 2;
     if (!options_.headless) {
         if (const int status = OpenWindow(); status != 0)
             return status;
     }
+    StopWhenASceneCannotLoad();
+    // The scene manager has said why a scene cannot load.
     std::string error;
     if (!runtime_->Boot(options_.scene.empty() ? kBootScene : options_.scene, error))
-        return engine::ReportLoadError(error);
-    StopWhenASceneCannotLoad();
+        return engine::kLoadErrorExitCode;
     int status = options_.headless ? RunHeadless() : RunWindowed();
     if (sceneLoadFailed_)
         status = engine::kLoadErrorExitCode;
@@ -116,10 +145,63 @@ int GameApp::Run() {
     return signal != 0 ? 128 + signal : status;
 }
 
+bool GameApp::FindAssets() const {
+    if (!options_.assetsDir.empty()) {
+        if (engine::AssetFolder::HoldsAssets(options_.assetsDir))
+            return true;
+        std::fprintf(stderr,
+                     "tumble-isles: --assets-dir %s holds no game assets (it needs the folders scenes and "
+                     "resources)\n",
+                     options_.assetsDir.c_str());
+        return false;
+    }
+    if (engine::AssetFolder::HoldsAssets(engine::AssetFolder::DefaultRoot()))
+        return true;
+    std::fprintf(
+        stderr,
+        "tumble-isles: no game assets found (a folder with scenes and resources); searched %s; name "
+        "their folder with --assets-dir DIR\n",
+        Joined(engine::AssetFolder::CandidatesNear(engine::AssetFolder::RunningExecutable())).c_str());
+    return false;
+}
+
+void GameApp::ReportDamagedSettings() const {
+    // The game plays on with the built-in settings, which are the shipped ones; the player still hears why.
+    game::GameSettings::instance();
+    const std::string& error = game::GameSettings::lastLoadError();
+    if (!error.empty())
+        std::fprintf(stderr, "tumble-isles: warning: %s\n", error.c_str());
+}
+
+void GameApp::LogStartUp(const std::string& fontFile) const {
+    const engine::Log& log = runtime_->world().log();
+    log.Info(std::string("tumble-isles ") + BuildVersion());
+    log.Info("assets: " + engine::AssetFolder::DefaultRoot().string());
+    log.Info("data: " + runtime_->dataFolder().string());
+    log.Info("font: " + fontFile);
+}
+
+void GameApp::LogWindow(const engine::FramePacer& pacer) const {
+    const engine::Log& log = runtime_->world().log();
+    log.Info("OpenGL: " + window_->glDescription());
+    const int paced =
+        static_cast<int>(std::lround(1.0 / std::chrono::duration<double>(pacer.period()).count()));
+    const int told = window_->refreshRate();
+    log.Info(told > 0 ? "display: " + std::to_string(told) + " Hz, vsync " + (window_->vsync() ? "on" : "off")
+                      : "display: the driver does not tell its rate; frames held to " +
+                            std::to_string(paced) + " Hz, vsync " + (window_->vsync() ? "on" : "off"));
+}
+
 void GameApp::StopWhenASceneCannotLoad() {
     // A level that cannot load leaves an empty scene with nothing to play or press: rather than sit there
     // for ever, the run ends; the scene manager has already logged which file and why.
     engine::World& world = runtime_->world();
+    // With --verbose, every scene that loads and how long it took.
+    world.scenes().OnSceneLoaded.Add(this, [&world](engine::Scene& scene) {
+        char took[32];
+        std::snprintf(took, sizeof took, "%.1f ms", world.scenes().lastLoadSeconds() * 1000.0);
+        world.log().Info("scene " + scene.name() + " loaded in " + took);
+    });
     world.scenes().OnSceneLoadFailed.Add(this, [this, &world](const std::string&, const std::string&) {
         sceneLoadFailed_ = true;
         world.RequestQuit();
@@ -142,6 +224,7 @@ int GameApp::OpenWindow() {
     }
     windowInput_ = std::make_unique<engine::SdlInputSource>();
     runtime_->input().SetSource(windowInput_.get());
+    window_->SetIcon(IconPainter::Paint(IconPainter::kWindowSize));
     runtime_->world().AddSystem<engine::RenderSystem>(*window_);
     runtime_->world().AddSystem<engine::NavDebugView>(options_.navDebug);
     return 0;
@@ -158,12 +241,14 @@ bool GameApp::FollowWindowPause(engine::FramePacer& pacer) {
     return away;
 }
 
-void GameApp::ReportWindowRun(int frames, std::chrono::steady_clock::time_point started) const {
+void GameApp::ReportWindowRun(int frames, std::chrono::steady_clock::time_point started,
+                              const engine::FramePacer& pacer) const {
     if (!options_.verbose)
         return;
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    std::printf("window run: %d frames in %.1f s (%.1f per second), display %d Hz, vsync %s\n", frames, wall,
-                wall > 0.0 ? frames / wall : 0.0, window_->refreshRate(), window_->vsync() ? "on" : "off");
+    const double paced = 1.0 / std::chrono::duration<double>(pacer.period()).count();
+    std::printf("window run: %d frames in %.1f s (%.1f per second), held to %.0f Hz, vsync %s\n", frames,
+                wall, wall > 0.0 ? frames / wall : 0.0, paced, window_->vsync() ? "on" : "off");
 }
 
 bool GameApp::ShouldStop(int frame) const {
@@ -266,6 +351,7 @@ int GameApp::RunWindowed() {
     // Fixed steps make the same picture every run; they are not paced, the picture is all that counts.
     const bool fixedSteps = !options_.screenshot.empty();
     engine::FramePacer pacer(window_->refreshRate(), window_->vsync());
+    LogWindow(pacer);
     int frame = 0;
     bool stopped = false;
     const auto started = std::chrono::steady_clock::now();
@@ -294,7 +380,7 @@ int GameApp::RunWindowed() {
             break;
         }
     }
-    ReportWindowRun(frame, started);
+    ReportWindowRun(frame, started, pacer);
     if (!options_.stopAtButton.empty() && !stopped)
         return ReportStopButtonMissed();
     if (!options_.screenshot.empty() && render != nullptr) {

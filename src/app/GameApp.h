@@ -26,8 +26,16 @@ public:
     int Run();
 
 private:
-    /// False (and a message on stderr) when the options cannot make a runtime.
+    /// False, with the folders searched on stderr, when there are no assets to play.
+    bool FindAssets() const;
+    /// False (and a message on stderr) when the options cannot make a runtime or no font can be had.
     bool MakeRuntime();
+    /// One warning line when the settings asset is damaged (the game plays on with the built-in ones).
+    void ReportDamagedSettings() const;
+    /// With --verbose: the version, the assets and data folders, the font.
+    void LogStartUp(const std::string& fontFile) const;
+    /// With --verbose: the GL driver and the display's rate.
+    void LogWindow(const engine::FramePacer& pacer) const;
     /// Applies what the command line says to the game's own settings (the debug level).
     bool ApplyGameOptions();
     /// 0, or the exit code (the reason on stderr) when no window can be had.
@@ -39,7 +47,8 @@ private:
     /// Follows the window into and out of the background; true while it is there.
     bool FollowWindowPause(engine::FramePacer& pacer);
     /// With --verbose: how fast the window run went.
-    void ReportWindowRun(int frames, std::chrono::steady_clock::time_point started) const;
+    void ReportWindowRun(int frames, std::chrono::steady_clock::time_point started,
+                         const engine::FramePacer& pacer) const;
     bool ShouldStop(int frame) const;
     bool ReachedStopButton(const Autopilot* autopilot);
     int ReportStopButtonMissed() const;

@@ -149,7 +149,7 @@ void GameRuntime::ProvideServices(const RuntimeConfig& config) {
     if (platform.appVersion == engine::platform::PlatformSettings{}.appVersion)
         platform.appVersion = TI_VERSION;
     world_->Own(std::make_unique<engine::platform::PlatformServices>(platform, &world_->log()));
-    engine::TextResources::Install(*world_);
+    engine::TextResources::Install(*world_, config.fontFile);
     world_->Own(std::make_unique<engine::AnimationLibrary>(assets_.root() / "resources" / "anim"));
     world_->Own(std::make_unique<engine::Resources>(assets_));
     auto& behaviours = world_->Own(std::make_unique<engine::StateBehaviourRegistry>());

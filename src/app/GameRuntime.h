@@ -12,6 +12,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/World.h"
 #include "engine/platform/PlatformSettings.h"
+#include "engine/text/FontAtlas.h"
 
 namespace engine {
 class KeyValueStore;
@@ -28,6 +29,8 @@ struct RuntimeConfig {
     std::filesystem::path dataFolder;
     /// Scenes, prefabs and resources for every reader; empty: the folder next to the executable.
     std::filesystem::path assetsFolder;
+    /// The text's font file; the app finds it through fontconfig (engine::FontLookup).
+    std::string fontFile = std::string(engine::FontAtlas::kDefaultFontPath);
     engine::platform::PlatformSettings platform;
 };
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "app/AppOptions.h"
+#include "app/BuildVersion.h"
 #include "app/GameApp.h"
 
 int main(int argc, char** argv) {
@@ -18,7 +19,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (options.showVersion) {
-        std::puts("tumble-isles " TI_VERSION);
+        std::printf("tumble-isles %s\n", app::BuildVersion());
         return 0;
     }
     return app::GameApp(options).Run();

@@ -75,7 +75,7 @@ std::unique_ptr<GameSettings> GameSettings::LoadResource(std::string& outError) 
     auto settings = std::make_unique<GameSettings>();
     std::string error;
     if (!resources.Load(kResourceName, *settings, &error)) {
-        outError = error + "; using the defaults";
+        outError = error + "; playing with the built-in settings, the same as the shipped ones";
     } else {
         outError.clear();
     }

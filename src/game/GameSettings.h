@@ -157,7 +157,7 @@ public:
     float wakeUpStartSpeed = 0.3f;
     /// Degrees.
     float wakeUpManualRotationAngle = 5.0f;
-    float wakeUpRotationForce = 0.5f;
+    float wakeUpRotationForce = 0.02f;
     float fencePushForce = 2.0f;
     // Looks
     /// Seconds.

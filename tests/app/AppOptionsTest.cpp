@@ -52,4 +52,27 @@ INSTANTIATE_TEST_SUITE_P(Bad, AppOptionsErrorTest,
                                            BadCase{{"--seconds", "1.5x"}, "bad value for --seconds: 1.5x"},
                                            BadCase{{"--headless=1"}, "unknown option: --headless=1"}));
 
+// A screenshot is a window's last frame: a headless run has none, a run without a stop never ends.
+INSTANTIATE_TEST_SUITE_P(
+    Screenshot, AppOptionsErrorTest,
+    ::testing::Values(
+        BadCase{{"--headless", "--frames", "5", "--screenshot", "a.png"},
+                "--screenshot needs a window: it cannot be used with --headless (draw off screen "
+                "with SDL_VIDEODRIVER=offscreen instead)"},
+        BadCase{{"--screenshot", "a.png"},
+                "--screenshot needs a stop: add --frames N, --seconds S or --stop-at-button NAME"},
+        BadCase{{"--screenshot=a.png", "--autopilot", "--matches", "1"},
+                "--screenshot needs a stop: add --frames N, --seconds S or --stop-at-button NAME"}));
+
+TEST(AppOptionsTest, AScreenshotWithAStopAndAFontAreTaken) {
+    for (const auto& stop : std::vector<std::vector<std::string>>{
+             {"--frames", "3"}, {"--seconds", "1"}, {"--autopilot", "--stop-at-button", "Continue"}}) {
+        std::vector<std::string> args{"--screenshot", "a.png", "--font", "DejaVu Sans"};
+        args.insert(args.end(), stop.begin(), stop.end());
+        const auto parsed = app::ParseAppOptions(args);
+        ASSERT_TRUE(parsed.options) << parsed.error;
+        EXPECT_EQ(parsed.options->font, "DejaVu Sans");
+    }
+}
+
 }  // namespace

@@ -5,6 +5,9 @@
 #include <sstream>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
+#include "engine/assets/JsonFieldWriter.h"
 #include "engine/core/World.h"
 #include "game/Fence.h"
 #include "game/GameSettings.h"
@@ -130,6 +133,34 @@ TEST_F(GameSettingsTest, SharedInstanceLoadsTheShippedAssetOnce) {
     engine::World world;
     auto* fence = world.scenes().active().CreateObject("fence").AddComponent<game::Fence>();
     EXPECT_FLOAT_EQ(fence->pushForce(), 3.5f);
+}
+
+// Numbers as the game holds them (floats), so 0.02 in the file and 0.02f in the code are the same value.
+void ExpectSameValue(const nlohmann::ordered_json& code, const nlohmann::ordered_json& shipped,
+                     const std::string& path) {
+    if (shipped.is_number() && code.is_number()) {
+        EXPECT_EQ(code.get<float>(), shipped.get<float>()) << path;
+    } else if (shipped.is_array() && code.is_array() && shipped.size() == code.size()) {
+        for (std::size_t i = 0; i < shipped.size(); ++i)
+            ExpectSameValue(code[i], shipped[i], path + "/" + std::to_string(i));
+    } else {
+        EXPECT_EQ(code, shipped) << path;
+    }
+}
+
+// A damaged asset makes the game play on the code's defaults: they must be the game as shipped.
+TEST_F(GameSettingsTest, TheCodesDefaultsAreTheShippedSettings) {
+    GameSettings defaults;
+    engine::JsonFieldWriter writer;
+    defaults.Fields(writer);
+    const nlohmann::ordered_json& code = writer.result();
+    std::ifstream file(std::string(TI_ASSETS_DIR) + "/resources/GameSettings.json");
+    const auto shipped = nlohmann::ordered_json::parse(file);
+    EXPECT_EQ(code.size(), shipped.size());
+    for (const auto& [key, value] : shipped.items()) {
+        ASSERT_TRUE(code.contains(key)) << key;
+        ExpectSameValue(code[key], value, "/" + key);
+    }
 }
 
 TEST_F(GameSettingsTest, LevelNamesRoundTrip) {

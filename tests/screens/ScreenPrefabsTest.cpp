@@ -3,6 +3,7 @@
 #include <string>
 
 #include "ScreensFixture.h"
+#include "ads/orbello/OrbelloComponents.h"
 #include "engine/anim/AnimComponents.h"
 #include "engine/assets/AssetFolder.h"
 #include "engine/assets/PrefabLibrary.h"
@@ -29,6 +30,8 @@ protected:
         engine::RegisterAnimComponents(registry);
         engine::RegisterRenderComponents(registry);
         screens::RegisterScreensComponents(registry);
+        // The home screen holds the publisher's promotion views.
+        Orbello::RegisterOrbelloComponents(registry);
         world.AddSystem<engine::UiSystem>();
         input->SetScreenSize({1080, 1920});
     }

@@ -26,6 +26,7 @@ FILL = dict(amin=(0, 0), amax=(1, 1), size=(0, 0))
 # of a portrait one for the same stack of elements, so vertical places are given for both and the anchors
 # carry the difference: an anchor fraction plus an offset meets both and lies in between on other screens.
 WIDE_H, TALL_H = 1080, 2078
+WIDE_W, TALL_W = 1920, 959
 # The stand-in banner's strip at the bottom (AdBanner): buttons stay above it.
 BANNER_H = 150
 
@@ -38,6 +39,11 @@ def from_bottom(wide, tall):
     """(anchor y, offset y) for a centre `wide` units above the bottom of a landscape canvas, `tall` of a phone's."""
     k = (tall - wide) / (TALL_H - WIDE_H)
     return k, wide - WIDE_H * k
+
+def from_middle(wide, tall):
+    """(anchor x, offset x) for a centre `wide` units right of the middle of a landscape canvas, `tall` of a phone's."""
+    k = (tall - wide) / (TALL_W - WIDE_W)
+    return 0.5 + k, wide - WIDE_W * k
 
 def placed(place, x=0, size=(100, 100)):
     """A rect centred at x from the middle and at the (anchor y, offset y) of from_top/from_bottom."""
@@ -200,7 +206,29 @@ def home():
     write("HomeScreen", screen_root("HomeScreen", 10, {
         "type": "HomeScreen", "visibleAtGameStartup": True, "profile": None, "coreGameEntrance": None,
         "playerName": "@/Top/Nickname#UiTextField", "rankName": "@/Top/RankName#ShadowedText",
-        "rankInfoPanel": "@/Top/RankBadge#RankInfoPanel"}, [top] + arrows + [play]))
+        "rankInfoPanel": "@/Top/RankBadge#RankInfoPanel"}, [top] + arrows + [play] + cross_promo()))
+
+# The promotion unit's place: between the colour hint and play on a phone, left of the character on a
+# landscape screen, where no control is.
+HOME_PROMO_X, HOME_PROMO_Y, HOME_PROMO_SIZE = from_middle(-660, 45), from_bottom(480, 596), (300, 250)
+# Least time between two cross-promotion interstitials, seconds.
+HOME_PROMO_COOLDOWN = 180
+
+def cross_promo():
+    """The publisher's promotion unit and its interstitial layer, wired by the prefabs' own bindings.
+
+    The unit shows nothing until a promotion is ready (no loading look: without the publisher's session it
+    stays hidden). The layer shows as the level begins, when a promotion is ready and the cool-down is over:
+    the ads front's interstitial is only ever shown on the results screen, so the two never meet."""
+    (ax, x), (ay, y) = HOME_PROMO_X, HOME_PROMO_Y
+    place = rect(amin=(ax, ay), pos=(x, y), size=HOME_PROMO_SIZE)
+    del place["type"]
+    unit = {"prefab": "orbello/CrossPromoUnit", "name": "CrossPromo",
+            "overrides": {"": {"UiRect": place, "CrossPromoUi": {"rootLoading": None}}}}
+    layer = {"prefab": "orbello/CrossPromoInterstitial", "name": "CrossPromoInterstitial",
+             "overrides": {"": {"CrossPromoInterstitialUi": {"showAtStart": True,
+                                                             "coolDown": HOME_PROMO_COOLDOWN}}}}
+    return [unit, layer]
 
 def tutorial():
     numbers = []

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <exception>
+#include <random>
 
 #include "ads/orbello/AndroidAppChecker.h"
 #include "engine/core/Log.h"
@@ -13,6 +14,8 @@
 #include "engine/platform/PlatformServices.h"
 
 namespace Orbello {
+
+CrossPromoService::CrossPromoService() : draws_(std::random_device{}()) {}
 
 void CrossPromoService::Start() {
     serviceId = std::string(kServiceId);
@@ -138,7 +141,7 @@ engine::Routine CrossPromoService::PrepareRoutine(int attempts, bool force) {
 
     loading = true;
     const int count = static_cast<int>(promoSet->items.size());
-    pendingPromo = DeepCopy(promoSet->items[static_cast<std::size_t>(random().Range(0, count))]);
+    pendingPromo = DeepCopy(promoSet->items[static_cast<std::size_t>(draws_.Range(0, count))]);
 
     if (pendingPromo->IsDynamic()) {
         pendingPromo->adDevId.clear();

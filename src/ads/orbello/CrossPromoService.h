@@ -9,6 +9,7 @@
 #include "ads/orbello/CrossPromoItem.h"
 #include "ads/orbello/CrossPromoSet.h"
 #include "ads/orbello/OrbApiClientBase.h"
+#include "engine/core/Random.h"
 
 namespace Orbello {
 
@@ -40,6 +41,7 @@ public:
     /// The promotion under preparation.
     std::shared_ptr<CrossPromoItem> pendingPromo;
 
+    CrossPromoService();
     std::string_view typeName() const override { return kTypeName; }
 
     bool IsLoading() const { return loading; }
@@ -73,6 +75,10 @@ private:
     engine::Routine TrackImpression(CrossPromoItem item);
     engine::Routine TrackClick(CrossPromoItem item);
     static std::shared_ptr<CrossPromoItem> DeepCopy(const CrossPromoItem& item);
+
+    /// Promotions are drawn apart from the game's numbers: a draw made whenever the network answers would
+    /// shift every later number of a match, and a seeded run would no longer play the same way twice.
+    engine::Random draws_;
 };
 
 }  // namespace Orbello

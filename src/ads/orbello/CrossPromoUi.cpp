@@ -2,12 +2,14 @@
 
 #include <algorithm>
 
+#include "ads/orbello/CrossPromoInterstitialUi.h"
 #include "ads/orbello/CrossPromoService.h"
 #include "ads/orbello/Orbello.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiRect.h"
@@ -79,8 +81,18 @@ engine::Routine CrossPromoUi::StartUnit() {
     // Before the first frame's update, so the first promotion already slides the unit's full width.
     UpdateScale();
 
+    // A promotion taken now would be reported as seen by nobody. A layer that its scene shows as it
+    // starts has done so by the end of this frame, which must not draw the unit empty meanwhile.
+    const bool hiddenUntilTaken = hideWhileLoading && !(service && service->IsPromoReady());
+    if (hiddenUntilTaken)
+        SetShown(rootUnit.get(), false);
+    co_await engine::wait::EndOfFrame{};
+    while (!IsSeen())
+        co_await engine::wait::NextFrame{};
     if (ShowNextPromo()) {
         SetShown(rootLoading.get(), false);
+        if (hiddenUntilTaken)
+            SetShown(rootUnit.get(), true);
         co_return;
     }
     onLoading.Raise();
@@ -98,6 +110,8 @@ engine::Routine CrossPromoUi::StartUnit() {
     }
     SetShown(rootLoading.get(), false);
     onLoadingComplete.Raise();
+    while (!IsSeen())
+        co_await engine::wait::NextFrame{};
     ShowNextPromo();
     if (hideWhileLoading)
         SetShown(rootUnit.get(), true);
@@ -172,7 +186,20 @@ float CrossPromoUi::ShowSeconds() const {
 
 engine::Routine CrossPromoUi::RotationWait() {
     co_await engine::wait::RealSeconds{ShowSeconds()};
+    while (!IsSeen())
+        co_await engine::wait::NextFrame{};
     ShowNextPromo();
+}
+
+bool CrossPromoUi::IsSeen() const {
+    if (engine::CanvasGroup::StateAt(object()).alpha <= 0.0f)
+        return false;
+    // An interstitial covers the whole screen, every unit but its own.
+    for (const CrossPromoInterstitialUi* layer : world().FindComponents<CrossPromoInterstitialUi>()) {
+        if (layer->IsShowing() && layer->adUnit.get() != this)
+            return false;
+    }
+    return true;
 }
 
 engine::Routine CrossPromoUi::Slide() {

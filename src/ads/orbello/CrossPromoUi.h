@@ -21,7 +21,9 @@ class CrossPromoService;
 /// An ad unit of the screen layout: back, front and overlay pictures of a promotion, an ad label and a
 /// loading indicator. Takes the service's prepared promotion, fades through a colour to it, slides the
 /// front picture across while it shows, rotates after the item's duration and reports clicks.
-/// All timing is unscaled or real time, so a paused game does not stop it.
+/// All timing is unscaled or real time, so a paused game does not stop it. A unit that nobody can see (its
+/// screen hidden by a control group, or another unit's interstitial over it) takes no new promotion until
+/// it shows again, so no impression is reported for it.
 class CrossPromoUi : public engine::Component {
 public:
     static constexpr std::string_view kTypeName = "CrossPromoUi";
@@ -76,6 +78,8 @@ protected:
 
 private:
     engine::Routine StartUnit();
+    /// Whether a player can see the unit: screens hide through their control groups and stay active.
+    bool IsSeen() const;
     engine::Routine Transition(bool hadPrevious);
     engine::Routine Fade(float from, float to);
     engine::Routine RotationWait();

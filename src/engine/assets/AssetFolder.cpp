@@ -22,12 +22,6 @@ namespace {
 
 constexpr int kLevelsUp = 4;
 
-bool HoldsAssets(const std::filesystem::path& folder) {
-    std::error_code ec;
-    return std::filesystem::is_directory(folder / "scenes", ec) &&
-           std::filesystem::is_directory(folder / "resources", ec);
-}
-
 std::filesystem::path& ChosenRoot() {
     static std::filesystem::path root;
     return root;
@@ -35,25 +29,41 @@ std::filesystem::path& ChosenRoot() {
 
 }  // namespace
 
+bool AssetFolder::HoldsAssets(const std::filesystem::path& folder) {
+    std::error_code ec;
+    return std::filesystem::is_directory(folder / "scenes", ec) &&
+           std::filesystem::is_directory(folder / "resources", ec);
+}
+
 std::filesystem::path AssetFolder::RunningExecutable() {
     std::error_code ec;
     auto path = std::filesystem::read_symlink("/proc/self/exe", ec);
     return ec ? std::filesystem::path{} : path;
 }
 
-std::filesystem::path AssetFolder::FindNear(const std::filesystem::path& executable) {
+std::filesystem::path AssetFolder::InstalledFromBinary() {
+    return TI_ASSETS_FROM_BINDIR;
+}
+
+std::vector<std::filesystem::path> AssetFolder::CandidatesNear(const std::filesystem::path& executable,
+                                                               const std::filesystem::path& fromBinary) {
     const std::filesystem::path start = executable.parent_path();
+    std::vector<std::filesystem::path> candidates{(start / fromBinary).lexically_normal()};
     std::filesystem::path folder = start;
     for (int level = 0; level <= kLevelsUp && !folder.empty(); ++level) {
-        for (const auto& candidate : {folder / "share" / "tumble-isles" / "assets", folder / "assets"}) {
-            if (HoldsAssets(candidate))
-                return candidate;
-        }
+        candidates.push_back(folder / "assets");
         if (folder == folder.parent_path())
             break;
         folder = folder.parent_path();
     }
-    return start.parent_path() / "share" / "tumble-isles" / "assets";
+    return candidates;
+}
+
+std::filesystem::path AssetFolder::FindNear(const std::filesystem::path& executable,
+                                            const std::filesystem::path& fromBinary) {
+    const auto candidates = CandidatesNear(executable, fromBinary);
+    const auto found = std::find_if(candidates.begin(), candidates.end(), HoldsAssets);
+    return found != candidates.end() ? *found : candidates.front();
 }
 
 std::filesystem::path AssetFolder::DefaultRoot() {

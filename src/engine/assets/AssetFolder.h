@@ -25,10 +25,21 @@ public:
     /// Makes `root` the default for every reader of this process (the app's --assets-dir); an empty
     /// path goes back to the one found next to the executable.
     static void SetDefaultRoot(std::filesystem::path root);
-    /// The assets that belong to `executable`: from its folder up to four folders above it, the first
-    /// "share/tumble-isles/assets" (an installed tree) or "assets" (the build tree) that holds scenes
-    /// and resources. When none does, where an installed tree would hold them.
-    static std::filesystem::path FindNear(const std::filesystem::path& executable);
+    /// Where an installed tree keeps the assets, from the folder of its binary ("../share/tumble-isles/
+    /// assets", as the build's install folders lay it out).
+    static std::filesystem::path InstalledFromBinary();
+    /// The folders `FindNear` looks at, in order: the installed tree's (`fromBinary` beside the
+    /// executable's folder), then an "assets" folder in the executable's folder and up to four above it
+    /// (the build tree).
+    static std::vector<std::filesystem::path> CandidatesNear(
+        const std::filesystem::path& executable,
+        const std::filesystem::path& fromBinary = InstalledFromBinary());
+    /// The assets that belong to `executable`: the first candidate that holds scenes and resources; when
+    /// none does, where an installed tree would hold them.
+    static std::filesystem::path FindNear(const std::filesystem::path& executable,
+                                          const std::filesystem::path& fromBinary = InstalledFromBinary());
+    /// Whether `folder` holds assets: a "scenes" and a "resources" folder.
+    static bool HoldsAssets(const std::filesystem::path& folder);
     /// The running executable's path, empty when the system cannot tell.
     static std::filesystem::path RunningExecutable();
 

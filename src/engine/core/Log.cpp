@@ -12,7 +12,7 @@ const char* Prefix(LogLevel level) {
         case LogLevel::Error:
             return "error: ";
         default:
-            return "";
+            return "info: ";
     }
 }
 }  // namespace

@@ -1,5 +1,7 @@
 #include "engine/core/SceneManager.h"
 
+#include <chrono>
+
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
@@ -50,6 +52,7 @@ bool SceneManager::LoadSceneNow(std::string_view name, std::string* error) {
         return false;
     }
 
+    const auto started = std::chrono::steady_clock::now();
     Unload(*active_);
     active_ = std::make_unique<Scene>(world_, std::string(name));
     world_.BeginCreation();
@@ -68,6 +71,7 @@ bool SceneManager::LoadSceneNow(std::string_view name, std::string* error) {
     world_.EndCreation();
     for (const auto& system : world_.systems())
         system->OnSceneLoaded(world_, *active_);
+    lastLoadSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     OnSceneLoaded.Raise(*active_);
     return true;
 }

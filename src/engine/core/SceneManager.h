@@ -45,6 +45,8 @@ public:
 
     /// Raised after a scene was loaded and woken.
     Event<Scene&> OnSceneLoaded;
+    /// How long the last scene that loaded took, reading and waking it (wall-clock seconds).
+    double lastLoadSeconds() const { return lastLoadSeconds_; }
     /// Raised when a load failed: the scene's name and the reason. The current scene stays.
     Event<const std::string&, const std::string&> OnSceneLoadFailed;
 
@@ -66,6 +68,7 @@ private:
     std::unique_ptr<Scene> active_;
     std::unique_ptr<Scene> kept_;
     std::optional<std::string> pending_;
+    double lastLoadSeconds_ = 0.0;
 };
 
 }  // namespace engine

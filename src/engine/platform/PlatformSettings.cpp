@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <optional>
+#include <sstream>
 
 #include "engine/core/FieldVisitor.h"
 
@@ -20,6 +21,13 @@ std::optional<float> ParseFloat(std::string_view text) {
     if (error != std::errc() || ptr != end || !std::isfinite(value))
         return std::nullopt;
     return value;
+}
+
+// A bound as a person writes it ("0", "3600", "0.5"), the way --help shows it.
+std::string Shown(float value) {
+    std::ostringstream text;
+    text << value;
+    return text.str();
 }
 
 }  // namespace
@@ -46,8 +54,8 @@ bool PlatformSettings::ApplyOption(std::string_view option, std::string_view val
     auto number = [&](float& target, float minValue, float maxValue) {
         const auto parsed = ParseFloat(value);
         if (!parsed || *parsed < minValue || *parsed > maxValue) {
-            outError = std::string(option) + ": expected a number from " + std::to_string(minValue) + " to " +
-                       std::to_string(maxValue) + ", got '" + std::string(value) + "'";
+            outError = std::string(option) + ": expected a number from " + Shown(minValue) + " to " +
+                       Shown(maxValue) + ", got '" + std::string(value) + "'";
             return true;
         }
         target = *parsed;
@@ -63,7 +71,7 @@ bool PlatformSettings::ApplyOption(std::string_view option, std::string_view val
         if (const auto parsed = ParseDevicePlatform(value))
             platform = *parsed;
         else
-            outError = "--platform: expected Android, iOS or Other, got '" + std::string(value) + "'";
+            outError = "--platform: expected android, ios or other, got '" + std::string(value) + "'";
         return true;
     }
     return false;

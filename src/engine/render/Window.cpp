@@ -134,7 +134,8 @@ std::unique_ptr<Window> Window::Create(const Settings& settings, std::string* er
     window->fullscreen_ = settings.fullscreen;
     window->vsync_ = vsync;
     window->pauseWhenHidden_ = !settings.hidden;
-    window->glDescription_ = "OpenGL " + GlString(GL_VERSION) + " / " + GlString(GL_RENDERER);
+    window->glDescription_ = "vendor " + GlString(GL_VENDOR) + ", renderer " + GlString(GL_RENDERER) +
+                             ", version " + GlString(GL_VERSION);
     return window;
 }
 
@@ -225,6 +226,21 @@ int Window::refreshRate() const {
     if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0)
         return 0;
     return std::max(mode.refresh_rate, 0);
+}
+
+bool Window::SetIcon(const Image& icon) {
+    if (icon.empty() || icon.rgba.size() != static_cast<std::size_t>(icon.width) * icon.height * 4)
+        return false;
+    // SDL copies the pixels; the surface only lends it the picture for the call. RGBA32 is the bytes R, G,
+    // B, A in memory on any machine, as an Image holds them.
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(icon.rgba.data()), icon.width,
+                                           icon.height, 32, icon.width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (surface == nullptr)
+        return false;
+    SDL_SetWindowIcon(window_, surface);
+    SDL_FreeSurface(surface);
+    return true;
 }
 
 void Window::SwapBuffers() {

@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/Image.h"
+
 // The app and engine/input see SDL's event type only by name; SDL's headers stay in the .cpp files.
 union SDL_Event;
 struct SDL_Window;
@@ -72,6 +74,8 @@ public:
     /// The refresh rate of the display the window is on, in hertz; 0 when the driver does not say.
     int refreshRate() const;
     void RequestClose() { closeRequested_ = true; }
+    /// The picture the desktop shows for the window (title bar, task switcher); false when SDL refuses it.
+    bool SetIcon(const Image& icon);
 
     void SetFullscreen(bool fullscreen);
     void ToggleFullscreen() { SetFullscreen(!fullscreen_); }
@@ -84,7 +88,8 @@ public:
     /// Drawable pixels per window point (1 unless high-DPI).
     float pixelRatio() const;
 
-    /// "OpenGL 4.5 (Core Profile) Mesa … / llvmpipe", for logs.
+    /// "vendor Mesa, renderer llvmpipe (LLVM 15.0.6, 256 bits), version 4.5 (Core Profile) Mesa 22.3.6",
+    /// for logs.
     const std::string& glDescription() const { return glDescription_; }
     /// The SDL window, for code that talks to SDL itself (input, developer overlays).
     SDL_Window* native() const { return window_; }

@@ -1,6 +1,10 @@
 #include "engine/store/DataFolder.h"
 
+#include <pwd.h>
+#include <unistd.h>
+
 #include <cstdlib>
+#include <string>
 
 namespace engine {
 
@@ -12,14 +16,23 @@ bool IsSet(const char* variable) {
     return variable != nullptr && *variable != '\0';
 }
 
+// The home folder of the user's account entry, for runs whose environment names none (services, cron,
+// `env -i`); empty when the entry cannot be read.
+std::string AccountHome() {
+    const passwd* entry = getpwuid(getuid());
+    return entry != nullptr && entry->pw_dir != nullptr ? entry->pw_dir : "";
+}
+
 }  // namespace
 
 std::filesystem::path ResolveDataFolder(const std::filesystem::path& overrideFolder) {
-    return ResolveDataFolder(overrideFolder, std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+    const std::string accountHome = AccountHome();
+    return ResolveDataFolder(overrideFolder, std::getenv("XDG_DATA_HOME"), std::getenv("HOME"),
+                             accountHome.c_str());
 }
 
 std::filesystem::path ResolveDataFolder(const std::filesystem::path& overrideFolder, const char* xdgDataHome,
-                                        const char* home) {
+                                        const char* home, const char* accountHome) {
     if (!overrideFolder.empty()) {
         return overrideFolder;
     }
@@ -28,6 +41,9 @@ std::filesystem::path ResolveDataFolder(const std::filesystem::path& overrideFol
     }
     if (IsSet(home)) {
         return std::filesystem::path(home) / ".local" / "share" / kAppFolderName;
+    }
+    if (IsSet(accountHome)) {
+        return std::filesystem::path(accountHome) / ".local" / "share" / kAppFolderName;
     }
     return kAppFolderName;
 }

@@ -103,7 +103,8 @@ TEST_F(CrossPromoViewsTest, UnitShowsThePromotionSlidesItAndOpensItsAddressOnCli
     ASSERT_TRUE(Child(root, "Unit").GetComponent<engine::UiButton>()->Click());
     ASSERT_TRUE(RunUntil([&] { return !opened.empty(); }));
     EXPECT_EQ(opened, (std::vector<std::string>{"https://store.example/d"}));
-    EXPECT_GE(Count("/cp/TrackClick"), 1u);
+    // The click's report travels on the HTTP thread: it may land after the address opened.
+    EXPECT_TRUE(RunUntil([&] { return Count("/cp/TrackClick") >= 1u; }));
 
     // After the item's 20 seconds the unit takes the next promotion, through the fade.
     Advance(11.0f);

@@ -44,8 +44,30 @@ TEST(AssetFolderTest, AssetsAreFoundNextToTheExecutableWhereverTheTreeLies) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(engine::AssetFolder::FindNear(c.executable), c.expected);
+        EXPECT_EQ(engine::AssetFolder::FindNear(c.executable, "../share/tumble-isles/assets"), c.expected);
     }
+}
+
+TEST(AssetFolderTest, AnInstallInTheGamesLayoutFindsItsAssetsFromTheBinaryFolder) {
+    // Debian's games: the binary in games/, the data under share/games.
+    const fs::path root = fs::path(TI_TEST_BINARY_DIR) / "games_layout" / "usr";
+    fs::remove_all(root.parent_path());
+    const fs::path assets = root / "share" / "games" / "tumble-isles" / "assets";
+    MakeAssets(assets);
+    const fs::path executable = root / "games" / "tumble-isles";
+    EXPECT_EQ(engine::AssetFolder::FindNear(executable, "../share/games/tumble-isles/assets"), assets);
+    // The folders a message about missing assets names: the installed one first.
+    const auto searched =
+        engine::AssetFolder::CandidatesNear(executable, "../share/games/tumble-isles/assets");
+    ASSERT_GE(searched.size(), 2u);
+    EXPECT_EQ(searched[0], assets);
+    EXPECT_EQ(searched[1], root / "games" / "assets");
+}
+
+TEST(AssetFolderTest, TheBuildsOwnInstallFoldersLeadFromTheBinaryToTheAssets) {
+    const fs::path fromBinary = engine::AssetFolder::InstalledFromBinary();
+    EXPECT_TRUE(fromBinary.is_relative()) << fromBinary;
+    EXPECT_EQ(fromBinary.filename(), "assets");
 }
 
 TEST(AssetFolderTest, TheChosenRootReachesEveryDefaultReaderUntilItIsCleared) {

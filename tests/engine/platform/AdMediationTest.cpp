@@ -205,6 +205,19 @@ TEST(PlatformSettingsTest, CommandLineOptions) {
         EXPECT_EQ(settings.ApplyOption(c.option, c.value, error), c.known);
         EXPECT_EQ(!error.empty(), c.error) << error;
     }
+    // Bounds and names read as --help writes them.
+    const Case wrong[] = {{"--ads-fill", "1.5", true, true},
+                          {"--ads-delay", "1.5e9", true, true},
+                          {"--platform", "Windows", true, true}};
+    const char* messages[] = {"--ads-fill: expected a number from 0 to 1, got '1.5'",
+                              "--ads-delay: expected a number from 0 to 3600, got '1.5e9'",
+                              "--platform: expected android, ios or other, got 'Windows'"};
+    for (std::size_t i = 0; i < std::size(wrong); ++i) {
+        PlatformSettings settings;
+        std::string error;
+        settings.ApplyOption(wrong[i].option, wrong[i].value, error);
+        EXPECT_EQ(error, messages[i]);
+    }
     PlatformSettings settings;
     std::string error;
     settings.ApplyOption("--platform", "android", error);
