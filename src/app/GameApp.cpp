@@ -114,6 +114,21 @@ bool GameApp::ApplyGameOptions() {
     return true;
 }
 
+int GameApp::CheckSceneOptions() const {
+    // Before the runtime opens the store: a refused run leaves the data folder as it was.
+    const engine::AssetFolder assets =
+        options_.assetsDir.empty() ? engine::AssetFolder() : engine::AssetFolder(options_.assetsDir);
+    const std::string scene = options_.scene.empty() ? kBootScene : options_.scene;
+    if (!assets.Exists("scenes", scene, false))
+        return engine::ReportLoadError((assets.root() / "scenes" / (scene + ".json")).string() +
+                                       ": no such scene");
+    if (!options_.level.empty() && !game::GameSettings::FindLevelName(options_.level)) {
+        std::fprintf(stderr, "tumble-isles: unknown level: %s\n", options_.level.c_str());
+        return 2;
+    }
+    return 0;
+}
+
 int GameApp::Run() {
     // Before anything is made: without a display nothing would be seen, however long it played.
     if (!options_.headless) {
@@ -121,8 +136,12 @@ int GameApp::Run() {
         if (!missing.empty())
             return ReportNoDisplay(missing);
     }
+    if (!FindAssets())
+        return 2;
+    if (const int status = CheckSceneOptions(); status != 0)
+        return status;
     const QuitSignals quitSignals;
-    if (!FindAssets() || !MakeRuntime())
+    if (!MakeRuntime())
         return 2;
     ReportDamagedSettings();
     if (!ApplyGameOptions())

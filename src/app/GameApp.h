@@ -26,6 +26,8 @@ public:
     int Run();
 
 private:
+    /// 0, or the exit code (the reason on stderr) when the start scene or the level named is not there.
+    int CheckSceneOptions() const;
     /// False, with the folders searched on stderr, when there are no assets to play.
     bool FindAssets() const;
     /// False (and a message on stderr) when the options cannot make a runtime or no font can be had.

@@ -1,3 +1,4 @@
+#include <csignal>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -7,6 +8,9 @@
 #include "app/GameApp.h"
 
 int main(int argc, char** argv) {
+    // A write past a file-size limit fails as a write (the saved progress says so and play goes on)
+    // instead of killing the game.
+    std::signal(SIGXFSZ, SIG_IGN);
     const std::vector<std::string> args(argv + 1, argv + argc);
     const app::ParseResult parsed = app::ParseAppOptions(args);
     if (!parsed.options) {

@@ -27,6 +27,7 @@ bool SaveNotice::ShouldTell() {
     if (store->writable() && store->unsavedCount() == 0)
         return false;
     store->problemNoticed = true;
+    readOnly_ = store->loadedReadOnly();
     const std::string why =
         store->lastError().empty() ? std::string("the file cannot be written") : store->lastError();
     world().log().Always(engine::LogLevel::Warning, "progress: cannot save (" + why + "); play goes on, " +
@@ -44,7 +45,7 @@ void SaveNotice::Update() {
     if (!ShouldTell())
         return;
     if (engine::UiText* text = label.get())
-        text->SetText(std::string(kText));
+        text->SetText(std::string(readOnly_ ? kReadOnlyText : kText));
     shownFor_ = 0.0f;
     SetVisible(true);
 }

@@ -16,6 +16,9 @@ public:
     static constexpr std::string_view kTypeName = "SaveNotice";
     static constexpr std::string_view kText =
         "Progress cannot be saved right now. Play on: saving is retried.";
+    /// For saved progress that loaded from a file that can only be read.
+    static constexpr std::string_view kReadOnlyText =
+        "Your progress is loaded, but it cannot be saved right now. Play on: saving is retried.";
 
     /// The line's label; its text is set when the notice shows.
     engine::Ref<engine::UiText> label;
@@ -38,6 +41,7 @@ private:
     bool ShouldTell();
 
     engine::Ref<engine::CanvasGroup> group_;
+    bool readOnly_ = false;
     bool shown_ = false;
     float shownFor_ = 0.0f;
 };

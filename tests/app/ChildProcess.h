@@ -2,18 +2,23 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <set>
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 extern char** environ;
@@ -27,6 +32,8 @@ public:
     struct Environment {
         std::set<std::string> removed;   ///< names taken out of this process's environment
         std::vector<std::string> added;  ///< "NAME=value"
+        /// The largest file the game may write, as `ulimit -f` sets it; 0: no limit of its own.
+        rlim_t fileSizeLimit = 0;
     };
 
     ChildProcess(const std::vector<std::string>& args, const Environment& environment,
@@ -48,6 +55,12 @@ public:
         pid_ = fork();
         if (pid_ == 0) {
             // Only async-signal-safe calls between fork and exec: the test process has threads.
+            // A signal this process ignores would stay ignored in the game; a user's shell resets them.
+            signal(SIGXFSZ, SIG_DFL);
+            if (environment.fileSizeLimit > 0) {
+                const rlimit limit{environment.fileSizeLimit, environment.fileSizeLimit};
+                setrlimit(RLIMIT_FSIZE, &limit);
+            }
             dup2(out[1], STDOUT_FILENO);
             const int err = open(errorPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
             if (err >= 0)
@@ -92,6 +105,27 @@ public:
         int status = 0;
         waitpid(pid_, &status, 0);
         waited_ = true;
+        return status;
+    }
+
+    /// `Wait`, but a game still running after `limit` is killed first (a test of a hang fails, it does not
+    /// hang itself).
+    int WaitAtMost(std::chrono::seconds limit) {
+        std::mutex mutex;
+        std::condition_variable ended;
+        bool finished = false;
+        std::thread watchdog([&] {
+            std::unique_lock lock(mutex);
+            if (!ended.wait_for(lock, limit, [&] { return finished; }))
+                Signal(SIGKILL);
+        });
+        const int status = Wait();
+        {
+            std::lock_guard lock(mutex);
+            finished = true;
+        }
+        ended.notify_all();
+        watchdog.join();
         return status;
     }
 

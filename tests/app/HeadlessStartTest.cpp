@@ -125,6 +125,23 @@ TEST(HeadlessCommandLineTest, RunsTwoSecondsAndADebugLevelAndRefusesAnUnknownOne
     }
 }
 
+// An option refused at start ends the run before anything is written: the data folder is not even made.
+TEST(HeadlessCommandLineTest, ARefusedOptionLeavesTheDataFolderUntouched) {
+    const std::vector<std::vector<std::string>> refused = {
+        {"--level", "Level99_MOON"}, {"--scene", "NoSuchScene"}, {"--assets-dir", "/nonexistent/assets"}};
+    for (const auto& option : refused) {
+        SCOPED_TRACE(option[0]);
+        HeadlessSession session(1);
+        const std::filesystem::path data = session.folder() / "data";
+        std::vector<std::string> args = {"--headless", "--frames", "2", "--data-dir", data.string()};
+        args.insert(args.end(), option.begin(), option.end());
+        const app::ParseResult parsed = app::ParseAppOptions(args);
+        ASSERT_TRUE(parsed.options) << parsed.error;
+        EXPECT_EQ(app::GameApp(*parsed.options).Run(), 2);
+        EXPECT_FALSE(std::filesystem::exists(data));
+    }
+}
+
 // `--level` takes a part of a scene name, as --help says: the first level whose name contains it.
 TEST(HeadlessCommandLineTest, LevelMatchesAPartOfTheSceneName) {
     struct Case {

@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+
 #include <algorithm>
+#include <chrono>
 #include <string>
 #include <vector>
 
+#include "ChildProcess.h"
 #include "HeadlessSession.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/store/StoreFaults.h"
@@ -44,6 +49,8 @@ TEST(SaveFaultsTest, AReadOnlyFolderPlaysOnTheSavedProgressWithANotice) {
         auto* notice = session.world().FindComponent<game::SaveNotice>();
         ASSERT_NE(notice, nullptr);
         EXPECT_TRUE(notice->shown());
+        ASSERT_NE(notice->label.get(), nullptr);
+        EXPECT_EQ(notice->label->text, game::SaveNotice::kReadOnlyText) << "says the progress is there";
         ASSERT_TRUE(session.PlayMatches(3));
         EXPECT_EQ(CountWarnings(session, kSaveWarning), 1) << "told once, not at every save";
         session.Stop();
@@ -86,6 +93,46 @@ TEST(SaveFaultsTest, AFullDiskDuringPlayLosesNothingOnceThereIsRoomAgain) {
     EXPECT_EQ(saved.at(std::string(game::Profile::kVictoriesKey)), "i:" + std::to_string(wins));
     EXPECT_EQ(saved.at(std::string(game::Profile::kCompletedLevelsKey)), "i:" + std::to_string(wins));
     EXPECT_EQ(saved.at(std::string(game::Profile::kCurrentLevelKey)), "i:" + std::to_string(wins));
+}
+
+struct FileSizeLimit {
+    rlim_t bytes;
+    bool storeFits;  ///< the store's files fit under the limit (its log index alone takes 32 KiB)
+};
+
+// Under a file-size limit (`ulimit -f`) a write past it fails as a write instead of killing the game:
+// every match is played, and every win is saved where the store fits, or the player is told once.
+TEST(SaveFaultsTest, AFileSizeLimitFailsWritesWithoutEndingTheGame) {
+    for (const FileSizeLimit limit : {FileSizeLimit{16 * 1024, false}, FileSizeLimit{64 * 1024, true}}) {
+        SCOPED_TRACE(std::to_string(limit.bytes / 1024) + " KiB");
+        HeadlessSession folder(13);
+        const std::filesystem::path errors =
+            folder.folder().parent_path() / (folder.folder().filename().string() + "-stderr.txt");
+        app_testing::ChildProcess::Environment environment;
+        environment.fileSizeLimit = limit.bytes;
+        app_testing::ChildProcess game(
+            {"--headless", "--seed", "13", "--matches", "12", "--data-dir", folder.folder().string()},
+            environment, errors);
+        ASSERT_TRUE(game.started());
+        const int status = game.WaitAtMost(std::chrono::seconds(240));
+        const std::string stderrText = game.errorText();
+        std::filesystem::remove(errors);
+        ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+        EXPECT_EQ(WEXITSTATUS(status), 0) << stderrText;
+        const auto& lines = game.lines();
+        const auto won = std::count_if(lines.begin(), lines.end(), [](const std::string& line) {
+            return line.starts_with("match ") && line.find(" won,") != std::string::npos;
+        });
+        EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                                [](const std::string& line) { return line.starts_with("match "); }),
+                  12);
+        if (limit.storeFits) {
+            const auto saved = folder.ReadStore();
+            EXPECT_EQ(saved.at(std::string(game::Profile::kVictoriesKey)), "i:" + std::to_string(won));
+        } else {
+            EXPECT_NE(stderrText.find(kSaveWarning), std::string::npos) << stderrText;
+        }
+    }
 }
 
 }  // namespace

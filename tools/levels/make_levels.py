@@ -6,6 +6,11 @@ Every level is a small floating arena at height 0 built from the same blocks: fl
 below the edges, the "Fog" clouds and the "Water" sea with its splashes, bot spawn points and player
 start points, the player's character and the bots, the screens, the match and the managers.
 
+Pieces that overlap never share their top: a bridge lies a little below the islands it joins. The
+player's character runs toward its front from the start of the fight, so it is turned, in the scene, to
+a heading that keeps an unsteered run on the arena from every start point (into a fence that holds it,
+or across the floor); the start points are chosen for that heading and the bots come in off those runs.
+
 Run from anywhere: python3 tools/levels/make_levels.py  (python3 standard library only).
 """
 
@@ -44,6 +49,18 @@ WATER_HEIGHT = -2.2
 FOG_TOP = -2.4
 SPAWN_SPACING = 1.3
 EDGE_MARGIN = 0.9
+# A bridge lies this much below the islands it joins: its ends reach into them, and two tops in one plane
+# would fight over every pixel where they overlap. A capsule rides over a step this small.
+BRIDGE_DROP = 0.03
+# The player's character runs toward its front from the start of the fight, steered or not, at about this
+# speed (metres a second). From every start point, a player who does not touch the screen yet must still
+# be on the arena this long: running over the floor, or pressed against a fence or a block that stops it.
+RUN_SPEED = 3.5
+START_SURVIVAL = 7.0
+# Bots come in at least this far from those runs where the arena leaves room for it.
+RUN_CLEARANCE = 2.0
+# The character's capsule: it meets a fence or a block this far before its middle reaches it.
+CHARACTER_RADIUS = 0.3
 
 # The eight character colours: water look and sky look (entry i of one stands for entry i of the other).
 WATER_COLORS = ["#E03131", "#1C7ED6", "#2F9E44", "#F08C00", "#9C36B5", "#0CA678", "#E64980", "#495057"]
@@ -93,7 +110,9 @@ class Level:
         self.decor = []       # arena children
         self.mesh_settings = []
         self.spawn_areas = []  # callables yielding candidate (x, z)
+        self.footprints = []  # every floor piece's outline, seen from above
         self.user_starts = []
+        self.user_yaw = 0.0
         self.fence_count = 0
 
     # Floor pieces -------------------------------------------------------------------------------
@@ -104,13 +123,14 @@ class Level:
             "waterEnvironment": [{"materialIndex": 0, "material": mat(water)}],
         })
 
-    def box(self, x, z, sx, sz, yaw=0.0, spawn=True, sky=None, water=None, shape="RoundedBox"):
+    def box(self, x, z, sx, sz, yaw=0.0, spawn=True, sky=None, water=None, shape="RoundedBox", top=0.0):
         name = "Floor%02d" % (len(self.floors) + 1)
         sky = sky or self.palette[0]
         water = water or self.palette[1]
+        self.footprints.append(("box", x, z, sx, sz, yaw))
         self.floors.append({
             "name": name, "layer": "Arena",
-            "transform": {"position": r3([x, -FLOOR_THICKNESS / 2, z]), "rotation": r3([0, yaw, 0])},
+            "transform": {"position": r3([x, top - FLOOR_THICKNESS / 2, z]), "rotation": r3([0, yaw, 0])},
             "components": [
                 {"type": "MeshRenderer", "shape": shape, "size": r3([sx, FLOOR_THICKNESS, sz]),
                  "roundness": 0.12, "materials": [mat(water)]},
@@ -133,6 +153,7 @@ class Level:
         name = "Floor%02d" % (len(self.floors) + 1)
         sky = sky or self.palette[0]
         water = water or self.palette[1]
+        self.footprints.append(("disc", x, z, radius))
         vertices, indices = prism(radius, FLOOR_THICKNESS, segments)
         self.floors.append({
             "name": name, "layer": "Arena",
@@ -184,6 +205,17 @@ class Level:
         else:
             self.fences.append(f)
         return f
+
+    def fence_along(self, a, b, start, end, inset=0.3):
+        """A straight fence over the part `start`..`end` (0..1) of the edge from a to b, moved `inset` to the
+        left of the edge (the inside when the outline runs counter-clockwise seen from above)."""
+        dx, dz = b[0] - a[0], b[1] - a[1]
+        length = math.hypot(dx, dz)
+        ux, uz = dx / length, dz / length
+        mid = (start + end) / 2
+        x = a[0] + dx * mid - uz * inset
+        z = a[1] + dz * mid + ux * inset
+        self.fence(x, z, length * (end - start), -math.degrees(math.atan2(dz, dx)))
 
     def ring_fence(self, x, z, radius, pieces=12, keep=lambda k: k % 2 == 0):
         """Chords around a circle, every piece where `keep` says, so the edge has openings."""
@@ -349,12 +381,9 @@ class Level:
                     ring += SPAWN_SPACING
         return out
 
-    def blocked(self, p):
-        for f in self.fences:
-            if f.get("spinner"):
-                hub = f["transform"]["position"]
-                if math.hypot(p[0] - hub[0], p[1] - hub[2]) < 1.4:
-                    return True
+    def solid_boxes(self, margin):
+        """The blocks, buildings and palms standing on the floor, seen from above: (x, z, half x, half z)
+        grown by `margin`."""
         for d in self.decor:
             footprint = d.get("footprint")
             if footprint is None:
@@ -363,36 +392,161 @@ class Level:
             if footprint is None:
                 continue
             pos = d["transform"]["position"]
-            half = [footprint[0] / 2 + 0.6, footprint[2] / 2 + 0.6]
-            if abs(p[0] - pos[0]) < half[0] and abs(p[1] - pos[2]) < half[1]:
+            yield pos[0], pos[2], footprint[0] / 2 + margin, footprint[2] / 2 + margin
+
+    def blocked(self, p):
+        for f in self.fences:
+            if f.get("spinner"):
+                hub = f["transform"]["position"]
+                if math.hypot(p[0] - hub[0], p[1] - hub[2]) < 1.4:
+                    return True
+        return any(abs(p[0] - x) < hx and abs(p[1] - z) < hz for x, z, hx, hz in self.solid_boxes(0.6))
+
+    def on_floor(self, p):
+        for f in self.footprints:
+            if f[0] == "box":
+                _, x, z, sx, sz, yaw = f
+                c, s = math.cos(math.radians(yaw)), math.sin(math.radians(yaw))
+                dx, dz = p[0] - x, p[1] - z
+                if abs(c * dx - s * dz) <= sx / 2 and abs(s * dx + c * dz) <= sz / 2:
+                    return True
+            elif math.hypot(p[0] - f[1], p[1] - f[2]) <= f[3]:
                 return True
         return False
 
-    def pick_points(self):
-        cands = [p for p in self.candidates() if not self.blocked(p)]
-        # Player starts: the candidates nearest the middle, spread out a little.
-        cands.sort(key=lambda p: (round(math.hypot(p[0], p[1]), 3), p[0], p[1]))
-        starts = []
+    def pushed_out(self, p):
+        """Where a character pressing toward p ends up: out of every fixed fence and block it would go into,
+        so that it slides along them (the turning fences move on and are left out)."""
+        reach = FENCE_THICKNESS / 2 + CHARACTER_RADIUS
+        x, z = p
+        for f in self.fences:
+            if f.get("spinner"):
+                continue
+            (fx, _, fz), yaw = f["transform"]["position"], f["transform"]["rotation"][1]
+            half = f["components"][0]["size"][0] / 2
+            ax, az = math.cos(math.radians(yaw)), -math.sin(math.radians(yaw))
+            along = max(-half, min(half, (x - fx) * ax + (z - fz) * az))
+            cx, cz = fx + along * ax, fz + along * az
+            d = math.hypot(x - cx, z - cz)
+            if 1e-9 < d < reach:
+                x, z = cx + (x - cx) * reach / d, cz + (z - cz) * reach / d
+        for bx, bz, hx, hz in self.solid_boxes(CHARACTER_RADIUS):
+            if min(hx, hz) < 0.5 + CHARACTER_RADIUS:
+                continue  # a character glances off a palm's trunk and runs on
+            dx, dz = x - bx, z - bz
+            if abs(dx) < hx and abs(dz) < hz:
+                if hx - abs(dx) < hz - abs(dz):
+                    x = bx + math.copysign(hx, dx)
+                else:
+                    z = bz + math.copysign(hz, dz)
+        return x, z
+
+    def unsteered_run(self, p, front, longest=START_SURVIVAL + 3.0, step=0.02):
+        """Where a character at p that runs toward `front` without being steered goes, sliding along what
+        stops it: the time it stays over the floor (`longest` when it is still there by then) and the
+        places it passes, one every tenth of a second."""
+        t, path = 0.0, [p]
+        stride = RUN_SPEED * step
+        while t < longest:
+            t += step
+            q = self.pushed_out((p[0] + stride * front[0], p[1] + stride * front[1]))
+            # Its push toward the front is far stronger than the speed limit: held at a slant, it slides
+            # along at full speed.
+            moved = math.dist(p, q)
+            if 1e-4 < moved < stride:
+                q = self.pushed_out((p[0] + (q[0] - p[0]) * stride / moved, p[1] + (q[1] - p[1]) * stride / moved))
+            p = q
+            if not self.on_floor(p):
+                return t, path
+            if len(path) < t / 0.1:
+                path.append(p)
+        return longest, path
+
+    def way_until_stopped(self, p, front):
+        """How far an unsteered run from p goes before a fence or a block holds it (or it ends)."""
+        path = self.unsteered_run(p, front)[1]
+        way = 0.0
+        for a, b in zip(path, path[1:]):
+            if math.dist(a, b) < 0.02:
+                break
+            way += math.dist(a, b)
+        return round(way, 2)
+
+    def swept(self, p):
+        """Whether a turning fence sweeps over p."""
+        for pivot in (f for f in self.fences if f.get("spinner")):
+            hub = pivot["transform"]["position"]
+            arm = max(c["components"][0]["size"][0] for c in pivot["children"] if c.get("tag") == "Fence") / 2
+            if math.hypot(p[0] - hub[0], p[1] - hub[2]) < arm + FENCE_THICKNESS / 2 + CHARACTER_RADIUS:
+                return True
+        return False
+
+    def crosses_spinner(self, p, front):
+        """Whether an unsteered run from p passes where a turning fence sweeps."""
+        return any(self.swept(q) for q in self.unsteered_run(p, front)[1])
+
+    def starts_for(self, cands, front):
+        """Up to four start points a little apart, the ones nearest the middle from which an unsteered run
+        toward `front` stays on the arena long enough, and the shortest time of theirs."""
+        starts, shortest = [], float("inf")
         for p in cands:
-            if all(math.dist(p, q) >= 2.0 for q in starts):
-                starts.append(p)
+            # The fences turn during the countdown already: a start in their sweep would be pushed away.
+            if self.swept(p) or not all(math.dist(p, q) >= 2.0 for q in starts):
+                continue
+            time, _ = self.unsteered_run(p, front)
+            if time < START_SURVIVAL:
+                continue
+            starts.append(p)
+            shortest = min(shortest, time)
             if len(starts) == 4:
                 break
+        return starts, shortest
+
+    def pick_points(self):
+        cands = [p for p in self.candidates() if not self.blocked(p)]
+        # Player starts: up to four of the candidates nearest the middle, spread out a little, with one
+        # heading for all of them from which an unsteered run keeps the character on the arena. The
+        # headings looked at turn its front away from the camera or sideways, so that the player sees
+        # where it runs.
+        cands.sort(key=lambda p: (round(math.hypot(p[0], p[1]), 3), p[0], p[1]))
+        best = None
+        for k in range(13):
+            angle = math.radians(15.0 * k)  # from +x through +z to -x
+            front = (round(math.cos(angle), 6), round(math.sin(angle), 6))
+            starts, shortest = self.starts_for(cands, front)
+            centrality = sum(math.hypot(x, z) for x, z in starts)
+            key = (len(starts), round(min(shortest, START_SURVIVAL + 3.0), 1), -round(centrality, 2))
+            if best is None or key > best[0]:
+                best = (key, starts, front)
+        _, starts, front = best
+        if len(starts) < 2:
+            sys.exit("%s: only %d start points that keep an unsteered player on the arena for %.0f s"
+                     % (self.name, len(starts), START_SURVIVAL))
+        # The first start, where a new player meets the level, is the one whose run is stopped soonest: the
+        # shorter the way, the fewer bots it crosses.
+        # Turning fences sweep characters off: a way clear of them comes first.
+        starts.sort(key=lambda p: (self.crosses_spinner(p, front), self.way_until_stopped(p, front)))
         self.user_starts = starts
-        # Bot spawn points: spread over the whole arena, farthest-first from the starts.
+        # A character's front is its negative forward axis; the yaw turns forward (+z) to -front.
+        self.user_yaw = round(math.degrees(math.atan2(-front[0], -front[1])), 4) % 360.0
+        # Bot spawn points: spread over the whole arena, farthest-first from the starts, and off the ways an
+        # unsteered player runs in its first seconds while there are enough others: a bot that comes in on
+        # that way kicks a new player off before the player has touched the screen.
+        runs = [q for start in starts for q in self.unsteered_run(start, front, START_SURVIVAL)[1]]
         chosen = []
-        pool = list(cands)
         need = self.bot_count + 6
-        while pool and len(chosen) < need:
-            def score(p):
-                ds = [math.dist(p, q) for q in chosen] or [99.0]
-                return min(ds)
-            far = [p for p in pool if math.dist(p, starts[0]) >= 2.6]
-            if not far:
-                break
-            best = max(far, key=lambda p: (round(score(p), 3), -p[0], -p[1]))
-            chosen.append(best)
-            pool.remove(best)
+        for pool in ([p for p in cands if min(math.dist(p, q) for q in runs) >= RUN_CLEARANCE], list(cands)):
+            pool = [p for p in pool if p not in chosen]
+            while pool and len(chosen) < need:
+                def score(p):
+                    ds = [math.dist(p, q) for q in chosen] or [99.0]
+                    return min(ds)
+                far = [p for p in pool if math.dist(p, starts[0]) >= 2.6]
+                if not far:
+                    break
+                best = max(far, key=lambda p: (round(score(p), 3), -p[0], -p[1]))
+                chosen.append(best)
+                pool.remove(best)
         if len(chosen) < self.bot_count:
             sys.exit("%s: only %d spawn points for %d bots" % (self.name, len(chosen), self.bot_count))
         return chosen
@@ -471,13 +625,14 @@ def prism(radius, height, segments):
 
 def level01(L):  # a round arena with a broken ring of fences
     L.disc(0, 0, 7.0)
-    L.ring_fence(0, 0, 7.0, pieces=14, keep=lambda k: k % 2 == 0)
+    # Pairs of pieces that meet at the four sides' middles, openings between them.
+    L.ring_fence(0, 0, 7.0, pieces=16, keep=lambda k: k % 4 in (0, 3))
 
 
 def level02(L):  # two islands and a bridge
     L.disc(-7.2, 0, 4.8)
     L.disc(7.2, 0, 4.8)
-    L.box(0, 0, 6.0, 2.2, spawn=False, sky="#C9A27E", water="#C9A27E")
+    L.box(0, 0, 6.0, 2.2, spawn=False, sky="#C9A27E", water="#C9A27E", top=-BRIDGE_DROP)
     L.ring_fence(-7.2, 0, 4.8, pieces=12, keep=lambda k: k in (2, 3, 8, 9))
     L.ring_fence(7.2, 0, 4.8, pieces=12, keep=lambda k: k in (2, 3, 8, 9))
 
@@ -528,21 +683,30 @@ def level08(L):  # a spinner: a turning cross in the middle of a round arena
     L.spinner(0, 0, arms=2, length=8.0, steps=[(1.0, 3.0, 45.0), (2.0, 2.0, -70.0), (0.5, 4.0, 30.0)])
 
 
-def level09(L):  # a triangle
+def level09(L):  # a triangle, fenced toward its tip
     L.triangle(0, 0, 16.0)
+    height = 16.0 * math.sqrt(3) / 2
+    left, right, tip = (-8.0, -height / 3), (8.0, -height / 3), (0.0, 2 * height / 3)
+    L.fence_along(right, tip, 0.25, 0.92)
+    L.fence_along(tip, left, 0.08, 0.75)
     L.decoration(0, -4.0, -1.5, [6, 6, 6], L.palette[2], shape="Sphere")
 
 
-def level10(L):  # three islands joined by narrow bridges
+def level10(L):  # three islands joined by narrow bridges, each fenced on its far side
     centres = []
     for k in range(3):
-        a = math.radians(90 + 120 * k)
+        outward = 90 + 120 * k
+        a = math.radians(outward)
         centres.append((6.8 * math.cos(a), 6.8 * math.sin(a)))
         L.disc(centres[-1][0], centres[-1][1], 3.9)
+        # The four pieces of twelve that face away from the middle.
+        L.ring_fence(centres[-1][0], centres[-1][1], 3.9, pieces=12,
+                     keep=lambda p, o=outward: abs((30 * p + 15 - o + 180) % 360 - 180) < 60)
     for k in range(3):
         (x0, z0), (x1, z1) = centres[k], centres[(k + 1) % 3]
         yaw = -math.degrees(math.atan2(z1 - z0, x1 - x0))
-        L.box((x0 + x1) / 2, (z0 + z1) / 2, 6.0, 1.6, yaw=yaw, spawn=False, sky="#C9A27E", water="#C9A27E")
+        L.box((x0 + x1) / 2, (z0 + z1) / 2, 6.0, 1.6, yaw=yaw, spawn=False, sky="#C9A27E", water="#C9A27E",
+              top=-BRIDGE_DROP)
 
 
 def level11(L):  # a city block: streets between buildings
@@ -561,8 +725,9 @@ def level11(L):  # a city block: streets between buildings
     L.edge_fences(0, 0, 15.0, 15.0, [(s, 0.3, 0.7) for s in "nsew"])
 
 
-def level12(L):  # a beach: sand, palms and a lifeguard's flags
+def level12(L):  # a beach: sand, palms, a lifeguard's flags and a broken ring of groynes
     L.disc(0, 0, 7.6, sky="#F7DC8A", water="#F2E6B0")
+    L.ring_fence(0, 0, 7.6, pieces=16, keep=lambda k: k % 4 in (1, 2))
     for x, z in ((-3.8, 3.0), (4.2, 2.2), (-1.0, -4.6), (3.0, -4.0)):
         L.palm(x, z)
     L.decoration(5.6, 0.12, 4.0, [1.6, 0.1, 0.8], "#FF8787", shape="RoundedBox")
@@ -577,7 +742,7 @@ def level13(L):  # a long deck swept by three turning fences
     L.edge_fences(0, 0, 16.0, 10.0, [("n", 0.05, 0.3), ("n", 0.7, 0.95), ("s", 0.05, 0.3), ("s", 0.7, 0.95)])
 
 
-def level14(L):  # a bow tie: two triangles tip to tip
+def level14(L):  # a bow tie: two triangles tip to tip, fenced at the wide ends
     for sign in (-1, 1):
         height = 11.0
         strips = 6
@@ -587,6 +752,9 @@ def level14(L):  # a bow tie: two triangles tip to tip
             width = 12.0 * t + 1.6
             x = sign * (0.8 + t * height)
             L.box(x, 0, depth + 0.02, width, spawn=width > 3.0, shape="Box")
+        # A fence across the middle of each wide end.
+        end = sign * (0.8 + height)
+        L.fence_along((end, -sign * 6.8), (end, sign * 6.8), 0.3, 0.7)
     L.box(0, 0, 2.0, 2.2, spawn=False)
 
 
@@ -675,6 +843,7 @@ def screens():
             "userCharacter": "@/UserCharacter#UserCharacter", "confetti": "@/Confetti"}}}},
         {"prefab": "screens/Confetti", "overrides": {"": {"Confetti": {"mainCamera": "@/Main Camera#Camera"}}}},
         {"prefab": "screens/AdBanner"},
+        {"prefab": "screens/SaveNotice"},
         {"prefab": "screens/AdPanel"},
     ]
 
@@ -735,11 +904,13 @@ def build_level(index):
     objects.append({"name": "SpawnPoints", "children": [
         {"name": "SpawnPoint%02d" % (k + 1), "transform": {"position": r3([x, 0.05, z])},
          "components": [{"type": "SpawnPoint"}]} for k, (x, z) in enumerate(spawn)]})
+    # The player's character keeps the scene's heading wherever its start puts it: toward the open floor.
+    heading = r3([0, L.user_yaw, 0])
     objects.append({"name": "UserStarts", "children": [
-        {"name": "Start%02d" % (k + 1), "transform": {"position": r3([x, 0.05, z])}}
+        {"name": "Start%02d" % (k + 1), "transform": {"position": r3([x, 0.05, z]), "rotation": heading}}
         for k, (x, z) in enumerate(starts)]})
     objects.append({"name": "UserCharacter", "prefab": USER_PREFAB,
-                    "transform": {"position": r3([sx, 0.05, sz])}})
+                    "transform": {"position": r3([sx, 0.05, sz]), "rotation": heading}})
     for k in range(L.bot_count):
         x, z = spawn[k]
         objects.append({"name": "Bot%02d" % (k + 1), "prefab": BOT_PREFAB, "transform": {"position": r3([x, 0.05, z])}})

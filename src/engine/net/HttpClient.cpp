@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -28,6 +29,12 @@ struct EndedRequest {
     HttpClient::Completion onDone;
 };
 
+/// A picture's download: its completion takes the decoded response over.
+struct ImageRequest {
+    std::function<void(ImageResponse&&)> onDone;
+    ImageLimits limits;
+};
+
 }  // namespace
 
 struct HttpClient::Impl {
@@ -35,9 +42,13 @@ struct HttpClient::Impl {
     std::vector<ActiveRequest> active;
     /// Ended without a transfer (refused, or no handle); delivered by the next `Poll`.
     std::vector<EndedRequest> endedEarly;
+    /// Downloads whose bodies go to the decoder, by id, until their pictures are delivered.
+    std::map<RequestId, ImageRequest> images;
+    ImageDecodeWorker decoder;
     RequestId lastId = 0;
 
-    Impl() : multi(curl_multi_init()) {}
+    explicit Impl(ImageDecodeWorker::DecodeFunction decode)
+        : multi(curl_multi_init()), decoder(std::move(decode)) {}
 
     ~Impl() {
         for (ActiveRequest& request : active)
@@ -105,6 +116,7 @@ struct HttpClient::Impl {
     }
 
     bool Cancel(RequestId id) {
+        const bool decoding = images.erase(id) > 0 && decoder.Cancel(id);
         auto activeIt =
             std::find_if(active.begin(), active.end(), [id](const auto& r) { return r.id == id; });
         if (activeIt != active.end()) {
@@ -112,11 +124,36 @@ struct HttpClient::Impl {
             active.erase(activeIt);
             return true;
         }
-        return std::erase_if(endedEarly, [id](const auto& r) { return r.id == id; }) > 0;
+        return std::erase_if(endedEarly, [id](const auto& r) { return r.id == id; }) > 0 || decoding;
+    }
+
+    /// Hands a picture's download to the decoder; false when the request is not a picture's.
+    bool HandOverImage(EndedRequest& request) {
+        const auto it = images.find(request.id);
+        if (it == images.end())
+            return false;
+        decoder.Add(request.id, std::move(request.response), it->second.limits);
+        return true;
+    }
+
+    void DeliverDecoded() {
+        for (ImageDecodeWorker::Decoded& decoded : decoder.Collect()) {
+            // Looked up one by one: an earlier completion may have cancelled a later picture.
+            const auto it = images.find(decoded.id);
+            if (it == images.end())
+                continue;
+            auto onDone = std::move(it->second.onDone);
+            images.erase(it);
+            if (onDone)
+                onDone(std::move(decoded.response));
+        }
     }
 };
 
-HttpClient::HttpClient() : impl_(std::make_unique<Impl>()) {}
+HttpClient::HttpClient() : HttpClient(ImageDecodeWorker::DecodeFunction{}) {}
+
+HttpClient::HttpClient(ImageDecodeWorker::DecodeFunction decode)
+    : impl_(std::make_unique<Impl>(std::move(decode))) {}
 
 HttpClient::~HttpClient() = default;
 
@@ -125,10 +162,20 @@ RequestId HttpClient::Get(HttpRequest request, Completion onDone) {
 }
 
 RequestId HttpClient::GetImage(HttpRequest request, ImageCompletion onDone, ImageLimits limits) {
-    return Get(std::move(request), [onDone = std::move(onDone), limits](const HttpResponse& response) {
-        if (onDone)
-            onDone(ToImageResponse(response, limits));
-    });
+    return StartImageRequest(
+        std::move(request),
+        [onDone = std::move(onDone)](ImageResponse&& response) {
+            if (onDone)
+                onDone(response);
+        },
+        limits);
+}
+
+RequestId HttpClient::StartImageRequest(HttpRequest request, std::function<void(ImageResponse&&)> onDone,
+                                        ImageLimits limits) {
+    const RequestId id = impl_->Start(std::move(request), {});
+    impl_->images.emplace(id, ImageRequest{std::move(onDone), limits});
+    return id;
 }
 
 RequestId HttpClient::GetTexture(HttpRequest request, TextureLibrary& library, std::string textureName,
@@ -155,10 +202,10 @@ std::shared_ptr<const HttpOperation> HttpClient::Start(HttpRequest request) {
 
 std::shared_ptr<const ImageOperation> HttpClient::StartImage(HttpRequest request, ImageLimits limits) {
     auto operation = std::make_shared<ImageOperation>();
-    GetImage(
+    StartImageRequest(
         std::move(request),
-        [operation](const ImageResponse& response) {
-            operation->response = response;
+        [operation](ImageResponse&& response) {
+            operation->response = std::move(response);
             operation->done = true;
         },
         limits);
@@ -169,9 +216,13 @@ void HttpClient::Poll() {
     // Collected first, so completions that start or cancel requests never touch the list being walked.
     std::vector<EndedRequest> ended = impl_->CollectEnded();
     for (EndedRequest& request : ended) {
+        if (impl_->HandOverImage(request))
+            continue;
         if (request.onDone)
             request.onDone(request.response);
     }
+    // Pictures decoded since the last frame; one still being decoded comes with a later one.
+    impl_->DeliverDecoded();
 }
 
 bool HttpClient::Cancel(RequestId id) {
@@ -179,7 +230,7 @@ bool HttpClient::Cancel(RequestId id) {
 }
 
 std::size_t HttpClient::PendingCount() const {
-    return impl_->active.size() + impl_->endedEarly.size();
+    return impl_->active.size() + impl_->endedEarly.size() + impl_->decoder.PendingCount();
 }
 
 HttpResponse HttpClient::GetBlocking(const HttpRequest& request) {
@@ -196,17 +247,11 @@ HttpResponse HttpClient::GetBlocking(const HttpRequest& request) {
 }
 
 ImageResponse ToImageResponse(HttpResponse response, const ImageLimits& limits) {
-    ImageResponse result;
-    if (!response.Succeeded()) {
-        result.error = response.error;
-        result.http = std::move(response);
-        return result;
-    }
-    result.image = ImageDecoder::Decode(response.body, limits, &result.error);
-    if (result.image)
-        response.body.clear();
-    result.http = std::move(response);
-    return result;
+    return ImageDecodeWorker::DecodeResponse(
+        std::move(response), limits,
+        [](std::span<const std::uint8_t> bytes, const ImageLimits& within, std::string* outError) {
+            return ImageDecoder::Decode(bytes, within, outError);
+        });
 }
 
 }  // namespace engine::net

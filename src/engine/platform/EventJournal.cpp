@@ -1,6 +1,7 @@
 #include "engine/platform/EventJournal.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -53,6 +54,21 @@ bool EndsCleanly(int fd, off_t size) {
     return ::pread(fd, &last, 1, size - 1) == 1 && last == '\n';
 }
 
+// Opens the journal without ever waiting on it: a pipe or a device in its place would block an open or a
+// write for ever, so only a regular file is kept open. -1 with errno set otherwise.
+int OpenRegularFile(const std::filesystem::path& file, int flags) {
+    const int fd = ::open(file.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return -1;
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(fd);
+        errno = S_ISDIR(status.st_mode) ? EISDIR : EINVAL;
+        return -1;
+    }
+    return fd;
+}
+
 }  // namespace
 
 EventJournal::EventJournal(std::filesystem::path file, const Log* log, float flushIntervalSeconds)
@@ -71,7 +87,7 @@ EventJournal::~EventJournal() {
 
 bool EventJournal::SyncFile() const {
     // A sync through any handle of the file writes its data out; the writer's handle is long closed.
-    const int fd = ::open(file_.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = OpenRegularFile(file_, O_RDONLY);
     if (fd < 0)
         return false;
     const bool synced = ::fsync(fd) == 0;
@@ -170,9 +186,9 @@ bool EventJournal::Flush() {
     std::error_code ec;
     if (file_.has_parent_path())
         std::filesystem::create_directories(file_.parent_path(), ec);
-    const int fd = ::open(file_.c_str(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    const int fd = OpenRegularFile(file_, O_RDWR | O_CREAT | O_APPEND);
     if (fd < 0)
-        return fail(std::strerror(errno));
+        return fail(errno == EINVAL ? "not a regular file" : std::strerror(errno));
     const off_t sizeBefore = ::lseek(fd, 0, SEEK_END);
     std::string data;
     if (!checkedTail_ && !EndsCleanly(fd, sizeBefore))
@@ -204,6 +220,9 @@ void EventJournal::Update(float realDeltaSeconds) {
 std::vector<EventRecord> EventJournal::ReadFile(const std::filesystem::path& file, std::size_t* outBadLines) {
     std::vector<EventRecord> out;
     std::size_t bad = 0;
+    std::error_code notThere;
+    if (!std::filesystem::is_regular_file(file, notThere))
+        return out;
     std::ifstream in(file, std::ios::binary);
     std::string line;
     while (std::getline(in, line)) {

@@ -25,7 +25,8 @@ namespace engine::platform {
 /// thread never waits for the disk (`WaitForSync` does, for a pause or a quit). A line torn by a crash
 /// mid-write is completed with a line feed at the next start, so readers skip it and it never swallows
 /// the next one; a write that fails half-way is cut back off the file, and its records are kept (at
-/// most `kMemoryLimit`, the oldest dropped first) for the next try.
+/// most `kMemoryLimit`, the oldest dropped first) for the next try. Only a regular file is written: a
+/// pipe, a device or a folder in its place fails the flush at once (nothing ever waits on it).
 class EventJournal {
 public:
     /// `file` may be empty (memory only). `log` may be null.

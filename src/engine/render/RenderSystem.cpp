@@ -324,6 +324,9 @@ struct RenderSystem::Gpu {
     std::vector<Instance> instanceData;
 
     SpriteBatch shadows;
+    // Label outlines, on pictures of their own: drawn before the effects so that every label's text
+    // lies over them.
+    SpriteBatch outlines;
     SpriteBatch effects;
     std::vector<SpriteBatch::Vertex> overlay;
     std::vector<std::pair<std::string, std::pair<std::size_t, std::size_t>>> overlayRuns;
@@ -643,6 +646,7 @@ void RenderSystem::Render(World& world) {
 
         // Blob shadows, trails, particles and labels, gathered before anything is drawn so one upload serves.
         g.shadows.Clear();
+        g.outlines.Clear();
         g.effects.Clear();
         for (BlobShadow* blob : world.FindComponents<BlobShadow>()) {
             const float alpha = blob->CurrentOpacity();
@@ -721,39 +725,33 @@ void RenderSystem::Render(World& world) {
             ++g.stats.labels;
             const Vec3 anchor = label->transform().position() + label->offset;
             const float scale = label->size / WorldText::kLayoutPixels;
-            auto place = [&](const TextQuad& q, Vec2 shift, const Vec4& color) {
-                const Vec2 mn = q.min + shift;
-                const Vec2 mx = q.max + shift;
+            auto place = [&](const TextQuad& q, const Vec4& color, SpriteBatch& batch) {
+                const Vec2 mn = q.min;
+                const Vec2 mx = q.max;
                 auto at = [&](float x, float y) {
                     return anchor + camRight * (x * scale) - camUp * (y * scale);
                 };
-                g.effects.AddQuad(q.texture, V(at(mn.x, mn.y), q.uvMin, color),
-                                  V(at(mx.x, mn.y), {q.uvMax.x, q.uvMin.y}, color),
-                                  V(at(mx.x, mx.y), q.uvMax, color),
-                                  V(at(mn.x, mx.y), {q.uvMin.x, q.uvMax.y}, color));
+                batch.AddQuad(q.texture, V(at(mn.x, mn.y), q.uvMin, color),
+                              V(at(mx.x, mn.y), {q.uvMax.x, q.uvMin.y}, color),
+                              V(at(mx.x, mx.y), q.uvMax, color),
+                              V(at(mn.x, mx.y), {q.uvMin.x, q.uvMax.y}, color));
             };
             const float outline = label->outlineWidth * WorldText::kLayoutPixels;
             if (outline > 0.0f) {
-                static const std::array<Vec2, 8> kAround = {Vec2{1, 0},
-                                                            Vec2{-1, 0},
-                                                            Vec2{0, 1},
-                                                            Vec2{0, -1},
-                                                            Vec2{0.7071f, 0.7071f},
-                                                            Vec2{-0.7071f, 0.7071f},
-                                                            Vec2{0.7071f, -0.7071f},
-                                                            Vec2{-0.7071f, -0.7071f}};
                 for (const TextQuad& q : layout->quads) {
                     if (q.sprite)
                         continue;
                     Vec4 c = label->outlineColor;
                     c.a *= q.color.a * label->color.a;
-                    for (const Vec2& d : kAround)
-                        place(q, d * outline, c);
+                    place(text->font().OutlineOf(q, outline), c, g.outlines);
                 }
             }
-            for (const TextQuad& q : layout->quads)
-                place(q, {0.0f, 0.0f},
-                      q.sprite ? Vec4{1, 1, 1, q.color.a * label->color.a} : q.color * label->color);
+            for (const TextQuad& q : layout->quads) {
+                if (q.sprite)
+                    place(q, Vec4{1, 1, 1, q.color.a * label->color.a}, g.effects);
+                else
+                    place(text->font().Grown(q, FontAtlas::kDrawMargin), q.color * label->color, g.effects);
+            }
         }
 
         // One upload for every unlit triangle of the 3D pass.
@@ -770,6 +768,7 @@ void RenderSystem::Render(World& world) {
             }
         };
         append(g.shadows, shadowRanges);
+        append(g.outlines, effectRanges);
         append(g.effects, effectRanges);
 
         UseOpaqueState();

@@ -3,8 +3,11 @@
 #include <sqlite3.h>
 
 #include <cassert>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <limits>
 #include <system_error>
@@ -18,6 +21,9 @@ namespace {
 // TEXT): that is what lets a get tell an int from a float from a string.
 constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS entries (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID";
+// How SQLite keeps the definition above in the file.
+constexpr std::string_view kStoredSchema =
+    "CREATE TABLE entries (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID";
 constexpr const char* kSetSql =
     "INSERT INTO entries (key, value) VALUES (?1, ?2) ON CONFLICT (key) DO UPDATE SET value = excluded.value";
 constexpr const char* kLookupSql = "SELECT value FROM entries WHERE key = ?1";
@@ -81,8 +87,34 @@ int ConfigureDefensively(sqlite3* db) {
     return SQLITE_OK;
 }
 
-// The table the store reads must be its own: a "key" that is the primary key and a "value". A file
-// that holds objects but not that table is someone else's (or an older, broken layout).
+// Whether the table is defined as the store defines it, constraints included (a CHECK or UNIQUE on the
+// value would fail saves for ever), and no index of someone else's constrains it. Triggers never run.
+bool IsOurDefinition(sqlite3* db) {
+    sqlite3_stmt* raw = nullptr;
+    if (sqlite3_prepare_v2(
+            db,
+            "SELECT type, sql FROM sqlite_schema WHERE tbl_name = 'entries' AND sql IS NOT NULL "
+            "AND type IN ('table', 'index')",
+            -1, &raw, nullptr) != SQLITE_OK)
+        return false;
+    bool ours = false;
+    bool indexed = false;
+    while (sqlite3_step(raw) == SQLITE_ROW) {
+        const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(raw, 0));
+        const auto* sql = reinterpret_cast<const char*>(sqlite3_column_text(raw, 1));
+        if (std::string_view(type) == "index") {
+            indexed = true;
+        } else {
+            ours = std::string_view(sql) == kStoredSchema;
+        }
+    }
+    sqlite3_finalize(raw);
+    return ours && !indexed;
+}
+
+// The table the store reads must be its own: a "key" that is the primary key and a "value", defined as
+// the store defines it. A file that holds objects but not that table is someone else's (or an older,
+// broken layout).
 int CheckSchema(sqlite3* db, bool& outEmpty, std::string& outError) {
     sqlite3_stmt* raw = nullptr;
     int code = sqlite3_prepare_v2(db, "SELECT name, pk FROM pragma_table_info('entries')", -1, &raw, nullptr);
@@ -110,6 +142,10 @@ int CheckSchema(sqlite3* db, bool& outEmpty, std::string& outError) {
         return SQLITE_OK;
     if (columns != 2 || !keyIsPrimary || !hasValue) {
         outError = "the table is not the store's (it needs a primary \"key\" and a \"value\")";
+        return SQLITE_FORMAT;
+    }
+    if (!IsOurDefinition(db)) {
+        outError = "the table is not the store's (its definition or its indexes differ)";
         return SQLITE_FORMAT;
     }
     return SQLITE_OK;
@@ -206,10 +242,41 @@ bool MoveAside(const std::filesystem::path& path, std::filesystem::path& outAsid
     return true;
 }
 
-bool HoldsData(const std::filesystem::path& path) {
+bool IsNonEmptyFile(const std::filesystem::path& path) {
     std::error_code error;
     const auto size = std::filesystem::file_size(path, error);
     return !error && size > 0;
+}
+
+// A run killed before its first checkpoint has its progress in the write-ahead log alone.
+bool HoldsData(const std::filesystem::path& path) {
+    return IsNonEmptyFile(path) || IsNonEmptyFile(WithSuffix(path, "-wal"));
+}
+
+// Only regular files are the store's: a pipe in their place would block an open for ever, a device or a
+// folder would read as garbage or not at all.
+bool IsOddFile(const std::filesystem::path& path) {
+    std::error_code error;
+    const auto status = std::filesystem::status(path, error);
+    return !error && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status);
+}
+
+// A companion that is not a regular file holds nothing of the store's: it is moved aside on its own, and
+// the progress in the main file still loads. False when one stays in the way.
+bool MoveOddCompanionsAside(const std::filesystem::path& path, std::string& outError) {
+    for (const char* suffix : kCompanionSuffixes) {
+        const std::filesystem::path companion = WithSuffix(path, suffix);
+        if (!IsOddFile(companion)) {
+            continue;
+        }
+        std::error_code error;
+        std::filesystem::rename(companion, FreeAsideName(companion), error);
+        if (error) {
+            outError = "could not move " + companion.string() + " aside: " + error.message();
+            return false;
+        }
+    }
+    return true;
 }
 
 // Binds text without copying: every call resets the statement before the caller's view can go away.
@@ -270,6 +337,9 @@ namespace {
 // Copies what can still be read from a file that was moved aside for its layout: a "key" and a "value"
 // column of an "entries" table, the later row winning when a key repeats.
 void Salvage(const std::filesystem::path& aside, KeyValueStore& into) {
+    if (IsOddFile(aside)) {
+        return;
+    }
     sqlite3* raw = nullptr;
     const int flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX;
     const int code = sqlite3_open_v2(aside.c_str(), &raw, flags, nullptr);
@@ -339,10 +409,19 @@ KeyValueStore::OpenResult KeyValueStore::Open(const std::filesystem::path& path)
         std::filesystem::create_directories(path.parent_path(), folderError);
     }
     const bool hadData = HoldsData(path);
+    // Nothing may open the file while a pipe sits beside it: SQLite would wait on it for ever.
+    bool safeToRead = true;
     if (folderError) {
         error = "could not create folder " + path.parent_path().string() + ": " + folderError.message();
+    } else if (!MoveOddCompanionsAside(path, error)) {
+        safeToRead = false;
     } else {
-        const int code = TryOpen(path.string(), false, result.store, error);
+        int code = SQLITE_NOTADB;
+        if (IsOddFile(path)) {
+            error = "not a regular file";
+        } else {
+            code = TryOpen(path.string(), false, result.store, error);
+        }
         if (code == SQLITE_OK) {
             result.status = hadData ? OpenStatus::Opened : OpenStatus::Created;
             result.store->path_ = path;
@@ -367,10 +446,11 @@ KeyValueStore::OpenResult KeyValueStore::Open(const std::filesystem::path& path)
 
     // A folder or disk that takes no writes still lets the saved progress load and the game play on it.
     std::string readError;
-    if (hadData && TryOpenReadOnly(path, result.store, readError)) {
+    if (safeToRead && hadData && TryOpenReadOnly(path, result.store, readError)) {
         result.status = OpenStatus::ReadOnly;
         result.store->path_ = path;
         result.store->writable_ = false;
+        result.store->loadedReadOnly_ = true;
         result.message = error + "; the saved progress is loaded, but new progress cannot be saved";
         return result;
     }
@@ -391,14 +471,61 @@ KeyValueStore::OpenResult KeyValueStore::Open(const std::filesystem::path& path)
 
 bool KeyValueStore::TryOpenReadOnly(const std::filesystem::path& path,
                                     std::unique_ptr<KeyValueStore>& outStore, std::string& outError) {
-    // A plain read-only open still needs the write-ahead log's index beside the file; "immutable" reads
-    // the main file alone when that cannot be made.
-    for (const char* query : {"mode=ro", "mode=ro&immutable=1"}) {
-        if (TryOpen(FileUri(path, query), true, outStore, outError) == SQLITE_OK) {
-            return true;
+    // A plain read-only open needs the write-ahead log's index beside the file, or a folder to make it in.
+    if (TryOpen(FileUri(path, "mode=ro"), true, outStore, outError) == SQLITE_OK) {
+        return true;
+    }
+    // The progress of a killed run lives in the log until a checkpoint: a private copy of the two files
+    // has a folder for the index. "immutable" reads the main file alone, so only when no log is there.
+    if (IsNonEmptyFile(WithSuffix(path, "-wal"))) {
+        return TryOpenCopy(path, outStore, outError);
+    }
+    return TryOpen(FileUri(path, "mode=ro&immutable=1"), true, outStore, outError) == SQLITE_OK;
+}
+
+bool KeyValueStore::TryOpenCopy(const std::filesystem::path& path, std::unique_ptr<KeyValueStore>& outStore,
+                                std::string& outError) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "tumble-isles-progress-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) {
+        outError = std::string("no private folder for a copy of the saved data: ") + std::strerror(errno);
+        return false;
+    }
+    const std::filesystem::path copyFolder = pattern;
+    const std::filesystem::path copyPath = copyFolder / path.filename();
+    std::error_code copyError;
+    for (const char* suffix : {"", "-wal"}) {
+        if (!copyError) {
+            std::filesystem::copy_file(WithSuffix(path, suffix), WithSuffix(copyPath, suffix), copyError);
         }
     }
-    return false;
+    std::unique_ptr<KeyValueStore> copy;
+    bool loaded = false;
+    if (copyError) {
+        outError = "could not copy the saved data: " + copyError.message();
+    } else if (TryOpen(FileUri(copyPath, "mode=ro"), true, copy, outError) == SQLITE_OK) {
+        // Into memory, so that the copy can go at once.
+        std::unique_ptr<KeyValueStore> memory;
+        loaded =
+            TryOpen(kInMemory, false, memory, outError) == SQLITE_OK && copy->CopyInto(*memory, outError);
+        outStore = loaded ? std::move(memory) : nullptr;
+    }
+    copy.reset();
+    std::filesystem::remove_all(copyFolder, copyError);
+    return loaded;
+}
+
+bool KeyValueStore::CopyInto(KeyValueStore& target, std::string& outError) {
+    sqlite3_backup* backup = sqlite3_backup_init(target.db.get(), "main", db.get(), "main");
+    if (backup == nullptr) {
+        outError = sqlite3_errmsg(target.db.get());
+        return false;
+    }
+    sqlite3_backup_step(backup, -1);
+    if (const int code = sqlite3_backup_finish(backup); code != SQLITE_OK) {
+        outError = sqlite3_errstr(code);
+        return false;
+    }
+    return true;
 }
 
 int KeyValueStore::TryOpen(const std::string& location, bool readOnly,
@@ -467,6 +594,10 @@ bool KeyValueStore::TryBecomeWritable() {
     }
     std::unique_ptr<KeyValueStore> reopened;
     std::string error;
+    if (IsOddFile(path_) || !MoveOddCompanionsAside(path_, error)) {
+        lastErrorText = error.empty() ? path_.string() + " is not a regular file" : error;
+        return false;
+    }
     if (TryOpen(path_.string(), false, reopened, error) != SQLITE_OK) {
         lastErrorText = error;
         return false;
@@ -510,11 +641,11 @@ bool KeyValueStore::WriteOne(const std::string& key, const Value& value) {
     return FinishWrite(statement);
 }
 
-bool KeyValueStore::WriteAll(const Values& values, bool clearFirst) {
+int KeyValueStore::WriteAll(const Values& values, bool clearFirst) {
     std::string error;
-    if (Execute(db.get(), "BEGIN IMMEDIATE", error) != SQLITE_OK) {
+    if (const int code = Execute(db.get(), "BEGIN IMMEDIATE", error); code != SQLITE_OK) {
         lastErrorText = error;
-        return false;
+        return code;
     }
     bool written = true;
     if (clearFirst) {
@@ -526,16 +657,46 @@ bool KeyValueStore::WriteAll(const Values& values, bool clearFirst) {
         written = WriteOne(it->first, it->second);
     }
     // The commit is the one disk sync of the whole group.
-    if (written && Execute(db.get(), "COMMIT", error) == SQLITE_OK) {
-        return true;
+    int code = written ? Execute(db.get(), "COMMIT", error) : sqlite3_extended_errcode(db.get());
+    if (code == SQLITE_OK) {
+        return code;
     }
     if (written) {
         lastErrorText = error;
     }
+    code = code == SQLITE_OK ? SQLITE_ERROR : code;
     if (!sqlite3_get_autocommit(db.get())) {
         Execute(db.get(), "ROLLBACK", error);
     }
+    return code;
+}
+
+bool KeyValueStore::WriteUnsaved() {
+    const int code = WriteAll(unsaved_, clearPending_);
+    if (code == SQLITE_OK) {
+        return true;
+    }
+    // A full disk is often full of the store's own log: folded into the main file and cut to nothing, it
+    // leaves the room the commit did not find. A file-size limit fails writes as an I/O error.
+    const int primary = code & 0xff;
+    if (primary != SQLITE_FULL && primary != SQLITE_IOERR) {
+        return false;
+    }
+    const std::string failure = lastErrorText;
+    Checkpoint(SQLITE_CHECKPOINT_TRUNCATE);
+    if (WriteAll(unsaved_, clearPending_) == SQLITE_OK) {
+        return true;
+    }
+    lastErrorText = failure;
     return false;
+}
+
+bool KeyValueStore::Checkpoint(int mode) {
+    if (sqlite3_wal_checkpoint_v2(db.get(), nullptr, mode, nullptr, nullptr) != SQLITE_OK) {
+        NoteError();
+        return false;
+    }
+    return true;
 }
 
 bool KeyValueStore::CommitPending() {
@@ -546,7 +707,7 @@ bool KeyValueStore::CommitPending() {
     if (unsaved_.empty() && !clearPending_) {
         return true;
     }
-    if (!TryBecomeWritable() || !WriteAll(unsaved_, clearPending_)) {
+    if (!TryBecomeWritable() || !WriteUnsaved()) {
         if (!writable_ && lastErrorText.empty()) {
             lastErrorText = "the saved data cannot be written";
         }
@@ -679,16 +840,14 @@ bool KeyValueStore::DeleteAll() {
 }
 
 bool KeyValueStore::Save() {
+    // At quit the log may hold the room that the last values need.
+    if (writable_ && transactionDepth_ == 0 && (!unsaved_.empty() || clearPending_)) {
+        Checkpoint(SQLITE_CHECKPOINT_TRUNCATE);
+    }
     if (transactionDepth_ == 0 && !CommitPending()) {
         return false;
     }
-    if (!writable_) {
-        return false;
-    }
-    const int code =
-        sqlite3_wal_checkpoint_v2(db.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
-    if (code != SQLITE_OK) {
-        NoteError();
+    if (!writable_ || !Checkpoint(SQLITE_CHECKPOINT_PASSIVE)) {
         return false;
     }
     lastErrorText.clear();

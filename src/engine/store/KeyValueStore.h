@@ -19,11 +19,14 @@ namespace engine {
 /// A set outside a `Transaction` is its own commit and is on disk when it returns; inside one, the sets
 /// are committed together, in one disk sync, when the outermost scope ends, so a kill leaves either all of
 /// them or none. A commit that fails (full disk, read-only folder) keeps its values in memory: reads see
-/// them, play goes on, and every later commit tries to write them again. A get of an absent key, or of a
-/// key that holds another type, returns the caller's default.
+/// them, play goes on, and every later commit tries to write them again. A commit that finds no room first
+/// folds the write-ahead log into the main file, cuts the log to nothing and tries once more at once. A get
+/// of an absent key, or of a key that holds another type, returns the caller's default.
 ///
 /// The file is data, never code: triggers and views in it are not run, and a file whose table is not the
-/// store's is moved aside like a broken one (its values copied over where they can be read).
+/// store's (its definition, constraints included) is moved aside like a broken one (its values copied over
+/// where they can be read). Only regular files are opened: a pipe, a device or a folder in the file's place
+/// is moved aside too, never waited on.
 /// Single-threaded; not copyable; the database closes in the destructor.
 class KeyValueStore {
 public:
@@ -31,7 +34,8 @@ public:
         Opened,     ///< an existing database was opened
         Created,    ///< no database (or an empty file) was there: a new empty one was made
         Recovered,  ///< the file was not a usable database: moved aside, a new one was made
-        ReadOnly,   ///< the file could only be read: its values load, new ones stay unsaved until writable
+        ReadOnly,   ///< the file could only be read: its values load (its write-ahead log's too, also
+                    ///< without the log's index beside it), new ones stay unsaved until writable
         InMemory,   ///< no file could be used at all: values last until the store closes
     };
 
@@ -87,8 +91,9 @@ public:
     bool DeleteKey(std::string_view key);
     bool DeleteAll();
 
-    /// Writes any values a failed commit kept, then folds the write-ahead log into the main file (a tidy
-    /// point to call it is on quitting or pausing). False while values stay unsaved.
+    /// Writes any values a failed commit kept (folding the write-ahead log in first, for the room it holds),
+    /// then folds the log into the main file (a tidy point to call it is on quitting or pausing). False
+    /// while values stay unsaved.
     bool Save();
 
     /// The last SQLite error text, empty after a successful call.
@@ -97,6 +102,9 @@ public:
     std::size_t unsavedCount() const { return unsaved_.size(); }
     /// Whether commits can reach a file at all (false while read-only or in memory).
     bool writable() const { return writable_; }
+    /// The saved values were loaded from a file that could only be read, and it has not become writable
+    /// since: the progress is there, new progress does not reach the disk.
+    bool loadedReadOnly() const { return loadedReadOnly_ && !writable_; }
     /// Set by whoever told the player that progress is not being saved, so it is told once a run.
     bool problemNoticed = false;
     /// Commits that failed since the store opened.
@@ -127,12 +135,23 @@ private:
     /// Opens the file for reading only, for a folder or disk that takes no writes.
     static bool TryOpenReadOnly(const std::filesystem::path& path, std::unique_ptr<KeyValueStore>& outStore,
                                 std::string& outError);
+    /// Loads a private copy of the file and its write-ahead log into memory (a read-only folder that lacks
+    /// the log's index).
+    static bool TryOpenCopy(const std::filesystem::path& path, std::unique_ptr<KeyValueStore>& outStore,
+                            std::string& outError);
+    /// Replaces everything in `target` with this database's contents.
+    bool CopyInto(KeyValueStore& target, std::string& outError);
     int PrepareStatements();
     /// Stages `value` for `key` and commits unless a transaction is open.
     bool Put(std::string_view key, Value value);
     /// Writes every staged and unsaved value in one transaction; on failure they are all kept unsaved.
     bool CommitPending();
-    bool WriteAll(const Values& values, bool clearFirst);
+    /// One transaction of `values`; an SQLite result code.
+    int WriteAll(const Values& values, bool clearFirst);
+    /// Writes the unsaved values; a write that finds no room checkpoints and tries once more.
+    bool WriteUnsaved();
+    /// Folds the write-ahead log into the main file (`mode`: an SQLITE_CHECKPOINT_* value).
+    bool Checkpoint(int mode);
     bool WriteOne(const std::string& key, const Value& value);
     /// Reopens the file for writing after an open that could only read it.
     bool TryBecomeWritable();
@@ -154,6 +173,7 @@ private:
     std::string lastErrorText;
 
     std::filesystem::path path_;  ///< the file, when one was meant to be used
+    bool loadedReadOnly_ = false;
     bool writable_ = true;
     int transactionDepth_ = 0;
     bool clearPending_ = false;  ///< DeleteAll waits for the commit

@@ -10,6 +10,7 @@
 #include <iterator>
 
 #include "engine/core/TextureLibrary.h"
+#include "engine/text/GlyphOutline.h"
 
 namespace engine {
 
@@ -22,8 +23,7 @@ struct FontAtlas::FontData {
 namespace {
 
 constexpr int kAtlasWidth = 1024;
-// Blank pixels around every character so linear filtering never bleeds a neighbour in.
-constexpr int kPadding = 2;
+constexpr int kPadding = FontAtlas::kPadding;
 
 constexpr std::array<std::pair<char32_t, char32_t>, 4> kRanges{{
     {0x20, 0x7E},      // ASCII
@@ -235,6 +235,8 @@ float FontAtlas::Kerning(const Glyph& left, const Glyph& right) const {
 void FontAtlas::PutInto(TextureLibrary& library) const {
     const std::lock_guard lock(mutex_);
     library.Share(textureName_, image_, true);
+    for (const Outline& outline : outlines_)
+        library.Share(outline.textureName, outline.image, true);
     if (std::find(libraries_.begin(), libraries_.end(), &library) == libraries_.end())
         libraries_.push_back(&library);
 }
@@ -275,13 +277,69 @@ bool FontAtlas::PaintLocked(Entry& entry) const {
                 coverage[static_cast<std::size_t>(row) * static_cast<std::size_t>(r.width) +
                          static_cast<std::size_t>(col)];
     }
+    for (const Outline& outline : outlines_)
+        GlyphOutline::Paint(image, r, kPadding, outline.width, *outline.image);
     entry.painted = true;
     return true;
 }
 
 void FontAtlas::TouchLocked() const {
-    for (TextureLibrary* library : libraries_)
+    for (TextureLibrary* library : libraries_) {
         library->Touch(textureName_);
+        for (const Outline& outline : outlines_)
+            library->Touch(outline.textureName);
+    }
+}
+
+const FontAtlas::Outline& FontAtlas::OutlineLocked(float width) const {
+    for (const Outline& outline : outlines_) {
+        if (outline.width == width)
+            return outline;
+    }
+    Outline made;
+    made.width = width;
+    made.textureName = textureName_ + "-outline-" + std::to_string(static_cast<int>(width * 2.0f));
+    made.image = std::make_shared<Image>(BlankImage(image_->width, image_->height));
+    for (const auto& [codepoint, entry] : glyphs_) {
+        if (entry.painted && entry.place.width > 0)
+            GlyphOutline::Paint(*image_, entry.place, kPadding, width, *made.image);
+    }
+    for (TextureLibrary* library : libraries_)
+        library->Share(made.textureName, made.image, true);
+    outlines_.push_back(std::move(made));
+    return outlines_.back();
+}
+
+float FontAtlas::PixelsPerUnit(const TextQuad& glyph) const {
+    const float units = glyph.max.x - glyph.min.x;
+    if (!(units > 0.0f) || image_->width <= 0)
+        return 0.0f;
+    return (glyph.uvMax.x - glyph.uvMin.x) * static_cast<float>(image_->width) / units;
+}
+
+TextQuad FontAtlas::Grown(const TextQuad& glyph, float pixels) const {
+    const float perUnit = PixelsPerUnit(glyph);
+    if (perUnit <= 0.0f || image_->height <= 0)
+        return glyph;
+    const float grow = std::clamp(pixels, 0.0f, static_cast<float>(kPadding));
+    TextQuad out = glyph;
+    const Vec2 units{grow / perUnit};
+    const Vec2 uv{grow / static_cast<float>(image_->width), grow / static_cast<float>(image_->height)};
+    out.min -= units;
+    out.max += units;
+    out.uvMin -= uv;
+    out.uvMax += uv;
+    return out;
+}
+
+TextQuad FontAtlas::OutlineOf(const TextQuad& glyph, float width) const {
+    const float perUnit = PixelsPerUnit(glyph);
+    // Half pixels at the bake size: fine enough to see no step, few enough pictures.
+    const float pixels = std::clamp(std::round(width * perUnit * 2.0f) * 0.5f, 0.5f, kMaxOutline);
+    TextQuad out = Grown(glyph, pixels + 1.0f);
+    const std::lock_guard lock(mutex_);
+    out.texture = OutlineLocked(pixels).textureName;
+    return out;
 }
 
 }  // namespace engine

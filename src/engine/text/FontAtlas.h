@@ -10,6 +10,7 @@
 #include "engine/core/Image.h"
 #include "engine/text/Glyph.h"
 #include "engine/text/PixelRect.h"
+#include "engine/text/TextQuad.h"
 
 namespace engine {
 
@@ -22,11 +23,22 @@ class TextureLibrary;
 /// Loading measures every character and gives it its place in the picture; its pixels are painted the
 /// first time it is shown (`Reveal`), since a run shows few of them. Painting is thread-safe: one atlas
 /// serves every world of a run, and each library it was put into is told of every change.
+///
+/// Outlines come from pictures of the same layout, one for each outline width asked for, holding every
+/// character grown by a round pen (named after the atlas's picture and the width).
 class FontAtlas {
 public:
     static constexpr std::string_view kDefaultFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     static constexpr std::string_view kDefaultTextureName = "font";
     static constexpr float kDefaultBakeSize = 48.0f;
+    /// Blank pixels around every character: room for its outline, and enough that the smaller mipmap
+    /// levels of small text keep the neighbours apart.
+    static constexpr int kPadding = 8;
+    /// The widest outline, pixels at the bake size; its soft rim takes one more.
+    static constexpr float kMaxOutline = 6.0f;
+    /// How much of the blank border a character is drawn with (`Grown`), pixels at the bake size: at a
+    /// sixth of the bake size (a small window's banner) still more than half a pixel on every side.
+    static constexpr float kDrawMargin = 4.0f;
 
     /// Null, with `error` set when given, if the file cannot be read or holds no usable font.
     static std::unique_ptr<FontAtlas> Load(const std::string& path, std::string* error = nullptr,
@@ -69,6 +81,16 @@ public:
     /// Paints every character not painted yet.
     void RevealAll() const;
 
+    /// A character quad laid out from this atlas, grown by `pixels` (bake size, at most `kPadding`) of the
+    /// blank border on every side, the character itself where it was: drawn so small that a thin stroke
+    /// would fall between pixel centres, the grown quad still covers some, and the picture's smaller
+    /// mipmap levels give the stroke's share of them.
+    TextQuad Grown(const TextQuad& glyph, float pixels) const;
+    /// The quad of a smooth outline `width` wide (in the quad's own units) around a character quad laid
+    /// out from this atlas, on the outline picture for that width (rounded to half a pixel at the bake
+    /// size, at most `kMaxOutline`), made the first time it is asked for.
+    TextQuad OutlineOf(const TextQuad& glyph, float width) const;
+
 private:
     struct FontData;
     struct Entry {
@@ -76,10 +98,20 @@ private:
         PixelRect place;
         bool painted = false;
     };
+    /// The outline picture of one width.
+    struct Outline {
+        float width = 0.0f;
+        std::string textureName;
+        std::shared_ptr<Image> image;
+    };
     FontAtlas();
 
     bool PaintLocked(Entry& entry) const;
     void TouchLocked() const;
+    /// The outline picture of `width` bake pixels, made with every character painted so far if new.
+    const Outline& OutlineLocked(float width) const;
+    /// Bake pixels per unit of a quad laid out from this atlas; 0 for an empty quad.
+    float PixelsPerUnit(const TextQuad& glyph) const;
 
     std::unique_ptr<FontData> font_;
     std::string textureName_;
@@ -92,6 +124,7 @@ private:
     // The painted flags, the pixels and the libraries change under the lock; the rest is fixed at load.
     mutable std::unordered_map<char32_t, Entry> glyphs_;
     mutable std::vector<TextureLibrary*> libraries_;
+    mutable std::vector<Outline> outlines_;
     mutable std::mutex mutex_;
     Glyph blank_;
 };

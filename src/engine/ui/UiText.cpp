@@ -1,5 +1,6 @@
 #include "engine/ui/UiText.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -80,21 +81,34 @@ void UiText::Draw(const UiFrame& frame, const UiDrawContext& context) const {
     const ScreenRect r = frame.screenRect();
     const Vec2 topLeft{r.min.x, context.screenHeight - r.max.y};
 
+    const FontAtlas* font = context.text != nullptr ? &context.text->font() : nullptr;
+    // Characters are drawn with some of their blank border, so that small text keeps its thin strokes.
+    auto drawn = [font](const TextQuad& q) {
+        return font != nullptr && !q.sprite ? font->Grown(q, FontAtlas::kDrawMargin) : q;
+    };
     if (effect != Effect::None) {
         Color shade = effectColor;
         shade.a *= DrawColor(context.alpha).a;
         // y up in layout units to y down in pixels.
         const Vec2 d{effectDistance.x * std::abs(frame.scale.x), -effectDistance.y * std::abs(frame.scale.y)};
-        const std::array<Vec2, 4> outline{Vec2{d.x, d.y}, Vec2{-d.x, d.y}, Vec2{d.x, -d.y}, Vec2{-d.x, -d.y}};
-        const std::size_t copies = effect == Effect::Shadow ? 1 : outline.size();
-        for (std::size_t i = 0; i < copies; ++i) {
-            for (const TextQuad& q : laid.quads) {
-                context.list->AddQuad(q.texture, q.min + topLeft + outline[i], q.max + topLeft + outline[i],
-                                      q.uvMin, q.uvMax, shade);
+        for (const TextQuad& q : laid.quads) {
+            if (effect == Effect::Shadow) {
+                const TextQuad s = drawn(q);
+                context.list->AddQuad(s.texture, s.min + topLeft + d, s.max + topLeft + d, s.uvMin, s.uvMax,
+                                      shade);
+            } else if (font != nullptr && !q.sprite) {
+                // A round outline as wide as the effect's distance.
+                const TextQuad o = font->OutlineOf(q, std::max(std::abs(d.x), std::abs(d.y)));
+                context.list->AddQuad(o.texture, o.min + topLeft, o.max + topLeft, o.uvMin, o.uvMax, shade);
             }
         }
     }
-    laid.AppendTo(*context.list, topLeft, context.alpha);
+    for (const TextQuad& q : laid.quads) {
+        const TextQuad s = drawn(q);
+        Color faded = s.color;
+        faded.a *= context.alpha;
+        context.list->AddQuad(s.texture, s.min + topLeft, s.max + topLeft, s.uvMin, s.uvMax, faded);
+    }
 }
 
 }  // namespace engine

@@ -4,8 +4,10 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 #include <filesystem>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
@@ -14,6 +16,7 @@
 #include "engine/core/TextureLibrary.h"
 #include "engine/core/World.h"
 #include "engine/net/HttpSystem.h"
+#include "engine/net/ImageDecoder.h"
 #include "engine/net/LoopbackServer.h"
 #include "engine/net/RawHttpServer.h"
 #include "engine/net/TestPictures.h"
@@ -77,6 +80,10 @@ protected:
         });
         s.Get("/big.png", [](const httplib::Request&, httplib::Response& res) {
             res.set_content(PngBytes(64, 64), "image/png");
+        });
+        s.Get("/large.png", [](const httplib::Request&, httplib::Response& res) {
+            static const std::string picture = testing::InterlacedCheckerPng16(2048, 2048);
+            res.set_content(picture, "image/png");
         });
         s.Get("/garbage.png", [](const httplib::Request&, httplib::Response& res) {
             res.set_content("<html>not a picture</html>", "image/png");
@@ -272,6 +279,90 @@ TEST_F(HttpClientTest, ImageDecodesIntoATextureAndGarbageDoesNot) {
     EXPECT_FALSE(tooBig->Succeeded());
     EXPECT_NE(tooBig->error.find("too large"), std::string::npos) << tooBig->error;
     EXPECT_FALSE(library.Has("big"));
+}
+
+// A large picture (2048 x 2048, interlaced, 16 bits a channel) decodes while the frames go on: with its
+// decode held back, other requests still complete frame by frame; let go, it reaches the library as
+// pixels, through a frame's Poll on this thread.
+TEST_F(HttpClientTest, ALargePictureDecodesWhileFramesGoOn) {
+    std::mutex mutex;
+    std::condition_variable wake;
+    bool decoding = false;
+    bool released = false;
+    HttpClient client(
+        [&](std::span<const std::uint8_t> bytes, const ImageLimits& limits, std::string* error) {
+            std::unique_lock lock(mutex);
+            decoding = true;
+            wake.notify_all();
+            wake.wait(lock, [&] { return released; });
+            return ImageDecoder::Decode(bytes, limits, error);
+        });
+    TextureLibrary library;
+    std::optional<ImageResponse> picture;
+    std::thread::id completedOn;
+    client.GetTexture(HttpRequest(Url("/large.png")), library, "promo", [&](const ImageResponse& r) {
+        picture = r;
+        completedOn = std::this_thread::get_id();
+    });
+    ASSERT_TRUE(PollUntil(client, [&] {
+        std::lock_guard lock(mutex);
+        return decoding;
+    }));
+    for (int request = 0; request < 3; ++request)
+        EXPECT_EQ(GetAndWait(client, HttpRequest(Url("/hello"))).Text(), "hello") << "a frame waited";
+    EXPECT_FALSE(picture.has_value());
+    EXPECT_EQ(client.PendingCount(), 1u);
+    {
+        std::lock_guard lock(mutex);
+        released = true;
+    }
+    wake.notify_all();
+    ASSERT_TRUE(PollUntil(client, [&] { return picture.has_value(); }));
+    EXPECT_EQ(completedOn, std::this_thread::get_id());
+    ASSERT_TRUE(picture->Succeeded()) << picture->error;
+    const auto* entry = library.Find("promo");
+    ASSERT_NE(entry, nullptr);
+    ASSERT_EQ(entry->image->width, 2048);
+    ASSERT_EQ(entry->image->height, 2048);
+    EXPECT_EQ(entry->image->rgba.size(), 2048u * 2048u * 4u);
+    EXPECT_EQ(entry->image->Pixel(2047, 2047)[3], 255) << "opaque";
+    EXPECT_EQ(client.PendingCount(), 0u);
+}
+
+// A picture cancelled while it decodes never completes.
+TEST_F(HttpClientTest, APictureCancelledWhileItDecodesNeverCompletes) {
+    std::mutex mutex;
+    std::condition_variable wake;
+    bool decoding = false;
+    bool released = false;
+    HttpClient client(
+        [&](std::span<const std::uint8_t> bytes, const ImageLimits& limits, std::string* error) {
+            std::unique_lock lock(mutex);
+            decoding = true;
+            wake.notify_all();
+            wake.wait(lock, [&] { return released; });
+            return ImageDecoder::Decode(bytes, limits, error);
+        });
+    bool called = false;
+    const RequestId id =
+        client.GetImage(HttpRequest(Url("/image.png")), [&](const ImageResponse&) { called = true; });
+    ASSERT_TRUE(PollUntil(client, [&] {
+        std::lock_guard lock(mutex);
+        return decoding;
+    }));
+    EXPECT_TRUE(client.Cancel(id));
+    EXPECT_FALSE(client.Cancel(id));
+    {
+        std::lock_guard lock(mutex);
+        released = true;
+    }
+    wake.notify_all();
+    for (int frame = 0; frame < 20; ++frame) {
+        client.Poll();
+        std::this_thread::sleep_for(5ms);
+    }
+    EXPECT_FALSE(called);
+    EXPECT_EQ(client.PendingCount(), 0u);
 }
 
 TEST_F(HttpClientTest, OperationsAndTheSystemPollOncePerFrame) {

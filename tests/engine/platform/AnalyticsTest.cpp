@@ -3,6 +3,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -21,9 +25,10 @@ namespace {
 class AnalyticsTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(name.begin(), name.end(), '/', '-');  // a parameterised test's "Name/Case"
         folder = std::filesystem::temp_directory_path() /
-                 ("ti-analytics-" + std::to_string(getpid()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+                 ("ti-analytics-" + std::to_string(getpid()) + "-" + name);
         std::filesystem::remove_all(folder);
     }
     void TearDown() override { std::filesystem::remove_all(folder); }
@@ -229,6 +234,52 @@ TEST_F(AnalyticsTest, FlushingTheServicesWritesEveryJournalAtOnce) {
     EXPECT_EQ(EventJournal::ReadFile(folder / LocalAnalyticsA::kFileName).size(), 1u);
     EXPECT_EQ(EventJournal::ReadFile(folder / LocalAnalyticsB::kFileName).size(), 1u);
 }
+
+enum class OddKind { Pipe, Device, Folder };
+
+struct OddJournal {
+    const char* name;
+    OddKind kind;
+};
+
+class OddJournalTest : public AnalyticsTest, public ::testing::WithParamInterface<OddJournal> {};
+
+// Only a regular file takes a journal: a pipe in its place (which would block the sync, and the quit
+// that waits for it, for ever), a device (which would swallow the records) or a folder fails the flush at
+// once, the records wait for the next try, and the journal goes without waiting on anything.
+TEST_P(OddJournalTest, FailsTheFlushAtOnceAndKeepsTheRecords) {
+    std::filesystem::create_directories(folder);
+    const auto file = folder / "analytics-a.jsonl";
+    switch (GetParam().kind) {
+        case OddKind::Pipe:
+            ASSERT_EQ(mkfifo(file.c_str(), 0644), 0);
+            break;
+        case OddKind::Device:
+            std::filesystem::create_symlink("/dev/null", file);
+            break;
+        case OddKind::Folder:
+            std::filesystem::create_directory(file);
+            break;
+    }
+    const auto outcome = engine::testing::RunWithin(std::chrono::seconds(20), [&] {
+        EventJournal journal(file);
+        journal.Add(EventRecord{1000, "kept", {}});
+        EXPECT_FALSE(journal.Flush());
+        EXPECT_EQ(journal.pendingCount(), 1u);
+        EXPECT_TRUE(journal.WaitForSync());
+        EXPECT_TRUE(EventJournal::ReadFile(file).empty());
+    });
+    EXPECT_EQ(outcome, engine::testing::Outcome::Passed)
+        << (outcome == engine::testing::Outcome::Hung ? "hung" : "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, OddJournalTest,
+                         ::testing::Values(OddJournal{"Pipe", OddKind::Pipe},
+                                           OddJournal{"Device", OddKind::Device},
+                                           OddJournal{"Folder", OddKind::Folder}),
+                         [](const ::testing::TestParamInfo<OddJournal>& odd) {
+                             return std::string(odd.param.name);
+                         });
 
 }  // namespace
 }  // namespace engine::platform

@@ -244,8 +244,8 @@ TEST_F(RenderSystemTest, LabelsParticlesTrailsAndShadowsEachDrawAsOneBatchPerTex
     const engine::RenderStats& s = render->stats();
     EXPECT_EQ(s.labels, 1);
     EXPECT_GT(s.particles, 0);
-    // Mesh batches, plus shadows (1), confetti (1), label font and flags (2).
-    EXPECT_EQ(s.drawCalls, s.meshBatches + 4);
+    // Mesh batches, plus shadows (1), confetti (1), the label's outline, font and flags (3).
+    EXPECT_EQ(s.drawCalls, s.meshBatches + 5);
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -128,6 +130,46 @@ TEST_F(KeyValueStoreFaultTest, SavesThatFailOnAFullDiskKeepTheirValuesAndAreRetr
     EXPECT_EQ(Open().store->GetString("ENV"), "water");
 }
 
+// Wins one after another where the store fits but a log that keeps growing does not: every commit that
+// finds no room folds the log into the main file and is written at once, none waits for a later one.
+void ExpectEveryWinWrittenAtOnce(KeyValueStore& store) {
+    for (std::int32_t wins = 1; wins <= 40; ++wins) {
+        KeyValueStore::Transaction win(store);
+        store.SetInt("VICTORIES", wins);
+        store.SetInt("COMP_LEVELS", wins);
+        store.SetString("LAST_LEVELS", std::string(static_cast<std::size_t>(200 + wins), 'x'));
+        ASSERT_TRUE(win.Commit()) << "win " << wins << ": " << store.lastError();
+    }
+    EXPECT_EQ(store.failedCommits(), 0);
+    EXPECT_EQ(store.unsavedCount(), 0u);
+    EXPECT_TRUE(store.Save());
+}
+
+TEST_F(KeyValueStoreFaultTest, UnderAFileSizeLimitEveryWinIsWrittenAtOnce) {
+    SaveProgress(0);
+    auto opened = Open();
+    {
+        testing::ScopedFullDisk limit(48 * 1024);
+        ExpectEveryWinWrittenAtOnce(*opened.store);
+    }
+    opened.store.reset();
+    ExpectOnDisk(40);
+}
+
+TEST_F(KeyValueStoreFaultTest, OnASmallDiskEveryWinIsWrittenAtOnce) {
+    const std::filesystem::path diskFolder = folder.path / "disk";
+    testing::ScopedSmallDisk disk(diskFolder, 64 * 1024);
+    if (!disk.mounted())
+        GTEST_SKIP() << "no right to mount a small filesystem here";
+    path = diskFolder / "progress.db";
+    SaveProgress(0);
+    auto opened = Open();
+    ASSERT_EQ(opened.status, OpenStatus::Opened) << opened.message;
+    ExpectEveryWinWrittenAtOnce(*opened.store);
+    opened.store.reset();
+    ExpectOnDisk(40);
+}
+
 // A full disk at start: the store still opens and the saved progress loads.
 TEST_F(KeyValueStoreFaultTest, AFullDiskAtStartStillLoadsTheSavedProgress) {
     SaveProgress(5);
@@ -160,6 +202,39 @@ TEST_F(KeyValueStoreFaultTest, AReadOnlyFolderLoadsTheProgressAndWritesItOnceItC
     ExpectOnDisk(8);
     EXPECT_EQ(Open().store->GetString("NAME"), "Ann");
     EXPECT_TRUE(Asides(folder.path).empty()) << "a read-only file is not broken";
+}
+
+// The folder of a killed run, copied read-only: its last wins live in the write-ahead log, and the log's
+// index (-shm) is not there and cannot be made. They load all the same, and nothing is written there.
+TEST_F(KeyValueStoreFaultTest, AReadOnlyCopyOfAKilledRunLoadsTheProgressInItsLog) {
+    SaveProgress(2);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        auto again = KeyValueStore::Open(path);
+        KeyValueStore::Transaction win(*again.store);
+        again.store->SetInt("VICTORIES", 7);
+        again.store->SetInt("COMP_LEVELS", 7);
+        win.Commit();
+        _exit(0);  // killed: the log is never folded in
+    }
+    waitpid(child, nullptr, 0);
+    testing::StoreTestFolder copy;
+    const std::filesystem::path copied = copy.path / "progress.db";
+    std::filesystem::copy_file(path, copied);
+    std::filesystem::copy_file(path.string() + "-wal", copied.string() + "-wal");
+    {
+        testing::ScopedReadOnlyFolder readOnly(copy.path);
+        auto opened = KeyValueStore::Open(copied);
+        ASSERT_EQ(opened.status, OpenStatus::ReadOnly) << opened.message;
+        EXPECT_NE(opened.message.find("the saved progress is loaded"), std::string::npos) << opened.message;
+        EXPECT_EQ(opened.store->GetInt("VICTORIES"), 7);
+        EXPECT_EQ(opened.store->GetInt("COMP_LEVELS"), 7);
+        EXPECT_EQ(opened.store->GetString("NAME"), "Ann");
+        EXPECT_FALSE(opened.store->SetInt("VICTORIES", 8));
+        EXPECT_EQ(opened.store->GetInt("VICTORIES"), 8);
+    }
+    EXPECT_FALSE(std::filesystem::exists(copied.string() + "-shm")) << "the read-only folder was written";
 }
 
 // A file that could not be read at all (so the run plays from defaults in memory) is never written over
@@ -263,8 +338,73 @@ INSTANTIATE_TEST_SUITE_P(
             "CREATE TABLE data (k TEXT, v); INSERT INTO data VALUES ('VICTORIES', 12), ('NAME', 'Bo');"
             "CREATE VIEW entries (key, value) AS SELECT k, v FROM data;",
             false},
-        ForeignLayout{"AnotherProgramsTables", "CREATE TABLE scores (player TEXT, points INTEGER);", false}),
+        ForeignLayout{"AnotherProgramsTables", "CREATE TABLE scores (player TEXT, points INTEGER);", false},
+        // The store's columns, with rules on the value that would fail saves for ever.
+        ForeignLayout{"CheckOnTheValue",
+                      "CREATE TABLE entries (key TEXT PRIMARY KEY NOT NULL, value CHECK (value <> 2)) "
+                      "WITHOUT ROWID; INSERT INTO entries VALUES ('VICTORIES', 12), ('NAME', 'Bo');",
+                      true},
+        ForeignLayout{"UniqueValue",
+                      "CREATE TABLE entries (key TEXT PRIMARY KEY NOT NULL, value UNIQUE) WITHOUT ROWID;"
+                      "INSERT INTO entries VALUES ('VICTORIES', 12), ('NAME', 'Bo'), ('OTHER', 2);",
+                      true},
+        ForeignLayout{"UniqueIndexOnTheValue",
+                      "CREATE TABLE entries (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID;"
+                      "CREATE UNIQUE INDEX one_each ON entries (value);"
+                      "INSERT INTO entries VALUES ('VICTORIES', 12), ('NAME', 'Bo'), ('OTHER', 2);",
+                      true}),
     [](const ::testing::TestParamInfo<ForeignLayout>& layout) { return std::string(layout.param.name); });
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+struct OddFile {
+    const char* name;
+    const char* suffix;                ///< which of the store's files is not a regular one
+    bool folder;                       ///< a folder in its place (else a pipe)
+    KeyValueStore::OpenStatus status;  ///< how the store opens afterwards
+};
+
+class OddFileTest : public KeyValueStoreFaultTest, public ::testing::WithParamInterface<OddFile> {};
+
+// Only regular files are the store's: a pipe or a folder in the place of one is never opened (a pipe
+// would block the start for ever), the progress in the main file still loads, and saves go on.
+TEST_P(OddFileTest, IsSetAsideAndTheStoreOpensAtOnce) {
+    const OddFile& odd = GetParam();
+    const bool inTheMainFile = std::string_view(odd.suffix).empty();
+    if (!inTheMainFile)
+        SaveProgress(3);
+    const std::filesystem::path strange = path.string() + odd.suffix;
+    if (odd.folder)
+        std::filesystem::create_directory(strange);
+    else
+        ASSERT_EQ(mkfifo(strange.c_str(), 0644), 0);
+    const auto outcome = testing::RunWithin(std::chrono::seconds(20), [&] {
+        auto opened = Open();
+        EXPECT_EQ(opened.status, odd.status) << opened.message;
+        EXPECT_EQ(opened.store->GetInt("VICTORIES"), inTheMainFile ? 0 : 3);
+        EXPECT_TRUE(opened.store->SetInt("COLOR", 2)) << opened.store->lastError();
+        opened.store.reset();
+        EXPECT_EQ(Open().store->GetInt("COLOR"), 2);
+    });
+    EXPECT_EQ(outcome, testing::Outcome::Passed) << (outcome == testing::Outcome::Hung ? "hung" : "");
+    const std::string asidePrefix = strange.filename().string() + ".corrupt-";
+    const auto kept = std::count_if(std::filesystem::directory_iterator(folder.path), {}, [&](const auto& e) {
+        return e.path().filename().string().starts_with(asidePrefix) && !e.is_regular_file();
+    });
+    EXPECT_EQ(kept, 1) << "moved aside, not deleted";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, OddFileTest,
+    ::testing::Values(OddFile{"PipeAsTheFile", "", false, KeyValueStore::OpenStatus::Recovered},
+                      OddFile{"FolderAsTheFile", "", true, KeyValueStore::OpenStatus::Recovered},
+                      OddFile{"PipeAsTheLog", "-wal", false, KeyValueStore::OpenStatus::Opened},
+                      OddFile{"PipeAsTheLogIndex", "-shm", false, KeyValueStore::OpenStatus::Opened}),
+    [](const ::testing::TestParamInfo<OddFile>& odd) { return std::string(odd.param.name); });
 
 }  // namespace
 }  // namespace engine

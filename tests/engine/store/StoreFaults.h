@@ -1,11 +1,18 @@
 #pragma once
 
+#include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
+#include <string>
+#include <thread>
 
 namespace engine::testing {
 
@@ -59,5 +66,52 @@ private:
     std::filesystem::path folder_;
     bool asRoot_ = false;
 };
+
+/// A small filesystem of its own at `folder` while the object lives: full once `bytes` are used, as a
+/// real disk is. Needs the right to mount (root); `mounted()` says whether it could.
+class ScopedSmallDisk {
+public:
+    ScopedSmallDisk(std::filesystem::path folder, std::size_t bytes) : folder_(std::move(folder)) {
+        std::filesystem::create_directories(folder_);
+        const std::string options = "size=" + std::to_string(bytes);
+        mounted_ = mount("tmpfs", folder_.c_str(), "tmpfs", 0, options.c_str()) == 0;
+    }
+    ~ScopedSmallDisk() {
+        if (mounted_)
+            umount2(folder_.c_str(), MNT_DETACH);
+    }
+    ScopedSmallDisk(const ScopedSmallDisk&) = delete;
+    ScopedSmallDisk& operator=(const ScopedSmallDisk&) = delete;
+
+    bool mounted() const { return mounted_; }
+
+private:
+    std::filesystem::path folder_;
+    bool mounted_ = false;
+};
+
+/// How a body run by `RunWithin` ended.
+enum class Outcome { Passed, Failed, Hung };
+
+/// Runs `body` in a child process and waits at most `limit` for it: a call that blocks for ever (an open
+/// of a pipe) is then a failed test, not a test run that never ends. The body's expectations count.
+inline Outcome RunWithin(std::chrono::milliseconds limit, const std::function<void()>& body) {
+    const pid_t child = fork();
+    if (child == 0) {
+        body();
+        _exit(::testing::Test::HasFailure() ? 1 : 0);
+    }
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    int status = 0;
+    while (waitpid(child, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            kill(child, SIGKILL);
+            waitpid(child, &status, 0);
+            return Outcome::Hung;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? Outcome::Passed : Outcome::Failed;
+}
 
 }  // namespace engine::testing

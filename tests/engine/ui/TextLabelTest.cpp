@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <utility>
+#include <vector>
+
 #include "UiFixture.h"
 #include "engine/assets/AssetFolder.h"
 #include "engine/text/FlagSheet.h"
@@ -93,6 +97,74 @@ TEST_F(TextLabel, DrawsFromItsCornerAndAShadowDoublesTheQuads) {
     engine::DrawList2D shadowed;
     ui.Draw(world, shadowed);
     EXPECT_EQ(shadowed.vertices.size(), 2 * plain.vertices.size());
+}
+
+/// Each quad of the list (six vertices), as its corners.
+std::vector<std::pair<Vec2, Vec2>> QuadsOf(const engine::DrawList2D& list, std::size_t first,
+                                           std::size_t count) {
+    std::vector<std::pair<Vec2, Vec2>> quads;
+    for (std::size_t v = first; v + 6 <= first + count; v += 6) {
+        Vec2 lo = list.vertices[v].position;
+        Vec2 hi = lo;
+        for (std::size_t k = v; k < v + 6; ++k) {
+            lo = glm::min(lo, list.vertices[k].position);
+            hi = glm::max(hi, list.vertices[k].position);
+        }
+        quads.emplace_back(lo, hi);
+    }
+    return quads;
+}
+
+/// Whether a span of pixels holds the centre of one (where the rasteriser draws).
+bool HoldsAPixelCentre(float from, float to) {
+    return std::ceil(from - 0.5f) + 0.5f < to;
+}
+
+TEST_F(TextLabel, TextDrawnSmallStillCoversPixelCentresWithEveryCharacter) {
+    if (resources == nullptr)
+        GTEST_SKIP() << "no font";
+    // Eight pixels high, as a small window's banner: the thin strokes of "l" and the dash are thinner
+    // than a pixel.
+    UiText& label = Label("Tumble Isles \u2014 play more islands");
+    label.fontSize = 4.0f;
+    engine::DrawList2D list;
+    ui.Draw(world, list);
+    ASSERT_EQ(list.batches.size(), 1u);
+    const auto quads = QuadsOf(list, 0, list.vertices.size());
+    EXPECT_EQ(quads.size(), 27u) << "one quad for each character but the blanks";
+    for (std::size_t i = 0; i < quads.size(); ++i) {
+        const auto& [lo, hi] = quads[i];
+        EXPECT_TRUE(HoldsAPixelCentre(lo.x, hi.x) && HoldsAPixelCentre(lo.y, hi.y))
+            << "character " << i << " spans " << lo.x << ".." << hi.x << " x " << lo.y << ".." << hi.y;
+    }
+}
+
+TEST_F(TextLabel, AnOutlineIsOneRoundPictureAroundEachCharacter) {
+    if (resources == nullptr)
+        GTEST_SKIP() << "no font";
+    UiText& label = Label("Ann");
+    engine::DrawList2D plain;
+    ui.Draw(world, plain);
+    label.effect = UiText::Effect::Outline;
+    label.effectDistance = {3.0f, -3.0f};
+    engine::DrawList2D outlined;
+    ui.Draw(world, outlined);
+    ASSERT_EQ(outlined.batches.size(), 2u);
+    EXPECT_NE(outlined.batches[0].texture, resources->font().textureName()) << "the outline's own picture";
+    EXPECT_EQ(outlined.batches[1].texture, resources->font().textureName());
+    // Not copies of the characters moved about: one quad each, the character's grown by the outline.
+    ASSERT_EQ(outlined.batches[0].vertexCount, plain.vertices.size());
+    const auto rims = QuadsOf(outlined, 0, outlined.batches[0].vertexCount);
+    const auto laid = label.LayoutIn(label.GetComponent<engine::UiRect>()->frame(), resources);
+    ASSERT_EQ(rims.size(), laid.quads.size());
+    const Vec2 corner{100.0f, 100.0f};
+    for (std::size_t i = 0; i < rims.size(); ++i) {
+        // Six pixels (3 at the canvas's scale of 2) beyond the character's picture on every side.
+        EXPECT_LE(rims[i].first.x, corner.x + laid.quads[i].min.x - 6.0f + 0.01f);
+        EXPECT_LE(rims[i].first.y, corner.y + laid.quads[i].min.y - 6.0f + 0.01f);
+        EXPECT_GE(rims[i].second.x, corner.x + laid.quads[i].max.x + 6.0f - 0.01f);
+        EXPECT_GE(rims[i].second.y, corner.y + laid.quads[i].max.y + 6.0f - 0.01f);
+    }
 }
 
 using TextField = ui_testing::UiFixture;
