@@ -236,10 +236,11 @@ void CharacterPhysics::OnCollisionStay(const engine::Collision& collision) {
 }
 
 void CharacterPhysics::NoteGroundContact(const engine::Collision& collision) {
-    // A contact pushing the body up from below, by anything but another character, is ground under it.
+    // A contact pushing the body up from below is footing; by anything but another character, ground.
     constexpr float kMinGroundNormalY = 0.5f;
     if (collision.normal.y < kMinGroundNormalY)
         return;
+    footingContactTime = world().time().time;
     if (collision.object != nullptr && collision.object->CompareTag("Character"))
         return;
     groundContactTime = world().time().time;

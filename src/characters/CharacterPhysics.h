@@ -82,6 +82,8 @@ public:
     /// Game time of the last physics step that found the body resting on something other than a character
     /// (a contact whose normal points up); negative before the first.
     float groundContactTime = -1.0f;
+    /// The same with other characters counted as ground: whatever the body last stood on.
+    float footingContactTime = -1.0f;
 
     /// Builds a fresh state for `activity` and makes it current (also when it already is).
     void SetActivity(Activity activity);

@@ -75,7 +75,8 @@ void MoveState::Turn(engine::Rigidbody& body, float yaw, const engine::Vec3& for
 
 bool MoveState::OnGround() const {
     const CharacterPhysics& physics = characterPhysics();
-    return physics.time().time - physics.groundContactTime <= kAirborneSeconds;
+    // Another character's head counts: running carries the character off it.
+    return physics.time().time - physics.footingContactTime <= kAirborneSeconds;
 }
 
 bool MoveState::IsTilted(const engine::Transform& transform) {

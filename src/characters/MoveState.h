@@ -40,7 +40,7 @@ public:
 private:
     /// Points the forward axis along the steering at once; without steering only drops a tilt.
     void Turn(engine::Rigidbody& body, float yaw, const engine::Vec3& forward, bool tilted) const;
-    /// Whether the body stood on something lately (not on another character).
+    /// Whether the body stood on something lately, another character included.
     bool OnGround() const;
 
     engine::Vec3 direction_{0.0f};

@@ -91,11 +91,15 @@ TEST_F(MoveStateTest, OffTheFloorItFallsInsteadOfRunningOnAir) {
         Vec3 at;
         float yaw;  // degrees; 90 runs toward -x
     };
-    // Over the floor, as a push that ends in mid-air leaves it; and hanging on the floor's edge (it ends at
-    // x = 30) while running into it.
+    // Over the floor, as a push that ends in mid-air leaves it; standing on another's head; and hanging on
+    // the floor's edge (it ends at x = 30) while running into it.
     for (const Case& c : {Case{"over the floor", {0.0f, 3.0f, 0.0f}, 0.0f},
+                          Case{"on another's head", {0.0f, 1.02f, 0.0f}, 0.0f},
                           Case{"on the floor's edge", {30.29f, -0.39f, 0.0f}, 90.0f}}) {
         SCOPED_TRACE(c.where);
+        // Standing still in Idle, under the head case only.
+        const bool onHead = c.at.y > 0.0f && c.at.y < 2.0f;
+        CoreRig below = MakeCharacter("Below", onHead ? Vec3(0.0f) : Vec3(10.0f, 0.0f, 10.0f));
         CoreRig bot = MakeCharacter("Bot", c.at);
         bot.root->transform().SetRotation(engine::math::Euler({0.0f, c.yaw, 0.0f}));
         bot.character->LetMove();
@@ -105,6 +109,7 @@ TEST_F(MoveStateTest, OffTheFloorItFallsInsteadOfRunningOnAir) {
             EXPECT_NEAR(y, 0.0f, 0.05f) << "landed";
         else
             EXPECT_LT(y, -2.0f) << "fell";
+        below.root->Destroy();
         bot.root->Destroy();
         Frames(1);
     }
