@@ -43,9 +43,13 @@ void MoveState::PhysicsTick() {
     // takes the heading alone.
     const engine::Vec3 forward =
         tilted ? engine::math::Euler(engine::Vec3(0.0f, yaw, 0.0f)) * engine::math::kForward : self.forward();
-    Turn(*body, yaw, forward, tilted);
+    // On another's head the run goes straight on and off it: steering there, say toward the one below, could
+    // keep it up for good.
+    const bool onFooting = Recently(physics.footingContactTime);
+    const bool onCharacter = onFooting && !Recently(physics.groundContactTime);
+    Turn(*body, yaw, forward, tilted, onCharacter);
     const engine::Vec3 down(0.0f, -kExtraGravity, 0.0f);
-    if (OnGround()) {
+    if (onFooting) {
         // Run toward the front (the negative forward axis), pressed to the ground.
         body->AddForce(down - kRunAcceleration * forward, engine::ForceMode::Acceleration);
         body->SetVelocity(engine::math::ClampMagnitude(body->velocity(), physics.maxSpeed));
@@ -61,8 +65,9 @@ void MoveState::PhysicsTick() {
     body->SetAngularVelocity(engine::Vec3(0.0f));
 }
 
-void MoveState::Turn(engine::Rigidbody& body, float yaw, const engine::Vec3& forward, bool tilted) const {
-    if (!engine::math::ApproximatelyEqual(direction_, engine::Vec3(0.0f))) {
+void MoveState::Turn(engine::Rigidbody& body, float yaw, const engine::Vec3& forward, bool tilted,
+                     bool keepHeading) const {
+    if (!keepHeading && !engine::math::ApproximatelyEqual(direction_, engine::Vec3(0.0f))) {
         // Turn at once: the yaw that puts the forward axis along the steering, tilt dropped.
         const float angle = engine::math::Angle(direction_, forward);
         const engine::Vec3 side = glm::cross(direction_, forward);
@@ -73,10 +78,8 @@ void MoveState::Turn(engine::Rigidbody& body, float yaw, const engine::Vec3& for
     }
 }
 
-bool MoveState::OnGround() const {
-    const CharacterPhysics& physics = characterPhysics();
-    // Another character's head counts: running carries the character off it.
-    return physics.time().time - physics.footingContactTime <= kAirborneSeconds;
+bool MoveState::Recently(float contactTime) const {
+    return characterPhysics().time().time - contactTime <= kAirborneSeconds;
 }
 
 bool MoveState::IsTilted(const engine::Transform& transform) {

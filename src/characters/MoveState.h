@@ -38,10 +38,12 @@ public:
     static bool IsTilted(const engine::Transform& transform);
 
 private:
-    /// Points the forward axis along the steering at once; without steering only drops a tilt.
-    void Turn(engine::Rigidbody& body, float yaw, const engine::Vec3& forward, bool tilted) const;
-    /// Whether the body stood on something lately, another character included.
-    bool OnGround() const;
+    /// Points the forward axis along the steering at once; without steering, or keeping the heading, only
+    /// drops a tilt.
+    void Turn(engine::Rigidbody& body, float yaw, const engine::Vec3& forward, bool tilted,
+              bool keepHeading) const;
+    /// Whether a contact noted at `contactTime` still holds the body up (within `kAirborneSeconds`).
+    bool Recently(float contactTime) const;
 
     engine::Vec3 direction_{0.0f};
 };

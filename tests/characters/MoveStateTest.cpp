@@ -103,7 +103,12 @@ TEST_F(MoveStateTest, OffTheFloorItFallsInsteadOfRunningOnAir) {
         CoreRig bot = MakeCharacter("Bot", c.at);
         bot.root->transform().SetRotation(engine::math::Euler({0.0f, c.yaw, 0.0f}));
         bot.character->LetMove();
-        Frames(50);  // a second
+        for (int frame = 0; frame < 50; ++frame) {  // a second
+            // Steering at the one below, as a bot chasing it does.
+            const Vec3 away = bot.root->transform().position() - below.root->transform().position();
+            bot.input->direction = engine::math::Normalized(Vec3(away.x, 0.0f, away.z));
+            Frames(1);
+        }
         const float y = bot.root->transform().position().y;
         if (c.at.y > 0.0f)
             EXPECT_NEAR(y, 0.0f, 0.05f) << "landed";
