@@ -1,5 +1,7 @@
 #include "characters/CharacterPhysics.h"
 
+#include <algorithm>
+
 #include <cmath>
 #include <string>
 
@@ -174,8 +176,32 @@ void CharacterPhysics::Fields(engine::FieldVisitor& visitor) {
     visitor.Field("rf", rf);
     visitor.Field("origin", origin);
     visitor.Field("maxSpeed", maxSpeed);
+    visitor.Field("standingTiltInertiaFactor", standingTiltInertiaFactor);
     visitor.Method("SetWinner", [this] { SetWinner(); });
     visitor.Method("ContinueAfterWin", [this] { ContinueAfterWin(); });
+}
+
+void CharacterPhysics::SetBodyStanding(bool standing) {
+    if (body == nullptr || body->isKinematic() || standingTiltInertiaFactor == 1.0f)
+        return;
+    if (!limpInertiaTaken_) {
+        // The body's own inertia, as its prefab gives it (or the colliders' when it gives none), is the limp
+        // one.
+        limpInertiaTaken_ = true;
+        if (!body->automaticInertiaTensor())
+            limpInertia_ = body->inertiaTensor();
+    }
+    if (limpInertia_)
+        body->SetInertiaTensor(*limpInertia_);
+    else
+        body->ResetInertiaTensor();
+    if (!standing)
+        return;
+    const engine::Vec3 limp = body->inertiaTensor();
+    if (limp == engine::Vec3(0.0f))
+        return;  // no simulation: nothing to brace
+    const float factor = std::max(standingTiltInertiaFactor, 0.0f);
+    body->SetInertiaTensor({limp.x * factor, limp.y, limp.z * factor});
 }
 
 void CharacterPhysics::Awake() {

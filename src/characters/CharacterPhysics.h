@@ -56,6 +56,10 @@ public:
     engine::Ref<engine::Object> origin;
     /// The speed limit of the move state.
     float maxSpeed = 0.0f;
+    /// How many times harder a character on its feet is to tip over than its limp, knocked-down body: the
+    /// factor on the body's moments about its level axes while it is pushed on its feet. 1 keeps the
+    /// body's own.
+    float standingTiltInertiaFactor = 1.0f;
 
     // Fetched from the same object at creation; expected present (states check them before use).
     Character* character = nullptr;
@@ -87,6 +91,9 @@ public:
 
     /// Builds a fresh state for `activity` and makes it current (also when it already is).
     void SetActivity(Activity activity);
+    /// Gives the body the inertia of a character on its feet (`standingTiltInertiaFactor`) or of a limp
+    /// one (the body's own).
+    void SetBodyStanding(bool standing);
     /// The same as `SetActivity`, for kick targets.
     void SetAc(Activity activity) { SetActivity(activity); }
     /// Forwards to the current state.
@@ -139,6 +146,9 @@ private:
     /// Frees the states dropped since the last call (none of their code can be running now).
     void ReleaseRetiredStates();
     std::unique_ptr<CharacterState> state_;
+    /// The body's own inertia when its prefab overrides the colliders' (taken at the first bracing).
+    std::optional<engine::Vec3> limpInertia_;
+    bool limpInertiaTaken_ = false;
     std::vector<std::unique_ptr<CharacterState>> retired_;
     Activity activity_ = Activity::Idle;
 };

@@ -12,6 +12,7 @@
 #include "characters/FireIndicator.h"
 #include "characters/GlowEffect.h"
 #include "characters/Grave.h"
+#include "characters/GroundDisc.h"
 #include "characters/Indicator_Chk.h"
 #include "characters/Step.h"
 #include "characters/Test.h"
@@ -39,6 +40,7 @@ void RegisterCharactersComponents(engine::ComponentRegistry& registry) {
     registry.Register<CharacterName>(std::string(CharacterName::kTypeName));
     registry.Register<CharacterTrail>(std::string(CharacterTrail::kTypeName));
     registry.Register<Grave>(std::string(Grave::kTypeName));
+    registry.Register<GroundDisc>(std::string(GroundDisc::kTypeName));
 }
 
 void RegisterCharactersBehaviours(engine::StateBehaviourRegistry& registry) {

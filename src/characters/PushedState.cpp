@@ -65,6 +65,8 @@ float PushedState::KnockDownDistance() const {
 
 void PushedState::ApplyKnockDown() {
     CharacterPhysics& physics = characterPhysics();
+    // A limp body tumbles; one on its feet braces itself and brakes without tipping over.
+    physics.SetBodyStanding(!physics.knockedDown);
     if (physics.knockedDown) {
         ClearBraking();
         if (physics.body != nullptr)
@@ -79,6 +81,11 @@ void PushedState::ApplyKnockDown() {
     if (physics.body != nullptr)
         physics.body->SetConstraints(physics.IsUserByName() ? engine::RigidbodyConstraints::FreezeRotation
                                                             : engine::RigidbodyConstraints::None);
+}
+
+bool PushedState::Upright() const {
+    const float upHeight = characterPhysics().transform().up().y;
+    return upHeight >= (nextActivity == Activity::Celebrate ? kCelebrateMinUpHeight : kStandMinUpHeight);
 }
 
 void PushedState::ChooseBraking() {
@@ -152,6 +159,11 @@ void PushedState::PhysicsTick() {
     }
     const engine::Vec3 velocity = body->velocity();
     if (glm::dot(velocity, velocity) < tuning.wakeUpStartSpeed) {
+        // A body that came to rest lying (or, to celebrate, tilted) gets up like a knocked-down one.
+        if (!physics.knockedDown && !Upright()) {
+            physics.knockedDown = true;
+            ApplyKnockDown();
+        }
         if (!physics.knockedDown)
             ClearBraking();
         physics.SetActivity(physics.knockedDown ? Activity::StandUp : nextActivity);

@@ -59,12 +59,15 @@ struct EndCase {
     const char* name;
     bool knockDown;
     bool win;
+    /// How far the body leans (about its forward axis) when it comes to rest.
+    float tiltDegrees;
     Activity next;
 };
 
 class PushedEndTest : public CharacterWorld, public ::testing::WithParamInterface<EndCase> {};
 
-// At rest the push hands over on the step after its impulse: stand up when down, else the next activity.
+// At rest the push hands over on the step after its impulse: stand up when down, else the next activity. A
+// body on its feet that came to rest lying (or, to celebrate, leaning) gets up through the stand-up.
 TEST_P(PushedEndTest, EndsAtRestInTheNextActivity) {
     const EndCase& c = GetParam();
     Rig victim = MakeCharacter("Victim", {0, 0, 0});
@@ -76,17 +79,23 @@ TEST_P(PushedEndTest, EndsAtRestInTheNextActivity) {
     Steps(1);
     EXPECT_EQ(victim.activity(), Activity::Pushed) << "the impulse step";
     EXPECT_GT(victim.body->velocity().z, 0.0f);
+    victim.root->transform().SetRotation(math::AngleAxis(c.tiltDegrees, math::kForward));
     Steps(1);
     EXPECT_EQ(victim.activity(), c.next);
+    EXPECT_EQ(victim.physics->knockedDown, c.next == Activity::StandUp);
+    EXPECT_EQ(victim.animator->GetBool(PushedState::jerkingHash), c.next == Activity::StandUp);
 }
 
-INSTANTIATE_TEST_SUITE_P(Ends, PushedEndTest,
-                         ::testing::Values(EndCase{"OnItsFeet", false, false, Activity::Move},
-                                           EndCase{"OnItsFeetWithWin", false, true, Activity::Celebrate},
-                                           EndCase{"KnockedDown", true, false, Activity::StandUp}),
-                         [](const ::testing::TestParamInfo<EndCase>& param) {
-                             return std::string(param.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Ends, PushedEndTest,
+    ::testing::Values(EndCase{"OnItsFeet", false, false, 0.0f, Activity::Move},
+                      EndCase{"OnItsFeetWithWin", false, true, 0.0f, Activity::Celebrate},
+                      EndCase{"KnockedDown", true, false, 0.0f, Activity::StandUp},
+                      EndCase{"LeaningOnItsFeet", false, false, 55.0f, Activity::Move},
+                      EndCase{"LyingOnItsFeet", false, false, 65.0f, Activity::StandUp},
+                      EndCase{"UprightWinner", false, true, 20.0f, Activity::Celebrate},
+                      EndCase{"LeaningWinner", false, true, 30.0f, Activity::StandUp}),
+    [](const ::testing::TestParamInfo<EndCase>& param) { return std::string(param.param.name); });
 
 class PushedPushTest : public CharacterWorld {};
 
@@ -123,6 +132,25 @@ TEST_F(PushedPushTest, AKnockedDownCharacterPushedAgainStaysDown) {
     EXPECT_EQ(victim.physics->lastPusher.get(), fence.character);
     ExpectNear(victim.physics->pendingPush, {0, 0, -3});
     EXPECT_FALSE(victim.animator->GetBool(PushedState::brakingBackHash));
+}
+
+// On its feet the body braces: about its level axes it is as many times harder to tip as the factor says;
+// knocked down it is limp again, with the colliders' own inertia. The spin about its length never changes.
+TEST_F(PushedPushTest, ABodyOnItsFeetIsHardToTipAndALimpOneIsNot) {
+    Rig victim = MakeCharacter("Victim", {0, 0, 0});
+    Rig far = MakeCharacter("Far", {3, 0, 0});
+    Rig near = MakeCharacter("Near", {0.5f, 0, 0});
+    victim.physics->standingTiltInertiaFactor = 40.0f;
+    Steps(1);
+    const Vec3 limp = victim.body->inertiaTensor();
+
+    PushInto(victim, far.character, kSoftShove);
+    ASSERT_FALSE(victim.physics->knockedDown);
+    ExpectNear(victim.body->inertiaTensor(), {limp.x * 40.0f, limp.y, limp.z * 40.0f});
+
+    victim.physics->Push(near.character, kSoftShove);
+    ASSERT_TRUE(victim.physics->knockedDown);
+    ExpectNear(victim.body->inertiaTensor(), limp);
 }
 
 class StandUpTest : public CharacterWorld {

@@ -116,3 +116,27 @@ TEST_F(StandUpPrefabTest, EveryLyingPoseEndsOnItsFeet) {
 }
 
 }  // namespace
+
+// A push from beyond the knock-down distance that runs the bot into another one: braced on its feet, it
+// bounces off and brakes upright instead of tipping over on the one it hit.
+TEST_F(StandUpPrefabTest, APushFromAfarIntoAnotherBotEndsOnItsFeet) {
+    characters::Character& victim = Spawn("Victim", {0.0f, 0.05f, 0.0f}, engine::math::Euler({0, 90, 0}));
+    characters::Character& pusher = Spawn("Pusher", {-2.0f, 0.05f, 0.0f});
+    characters::Character& obstacle = Spawn("Obstacle", {1.0f, 0.05f, 0.1f});
+    characters::CharacterPhysics& physics = PhysicsOf(victim);
+    PhysicsOf(pusher).body->SetIsKinematic(true);
+    PhysicsOf(obstacle).body->SetIsKinematic(true);
+    Frames(3);
+    victim.LetMove();
+    Frames(1);
+    physics.Push(&pusher, {pusher.kickForce(), 0.0f, 0.0f});
+    ASSERT_EQ(physics.activity(), Activity::Pushed);
+    ASSERT_FALSE(physics.knockedDown);
+    float lowestUp = 1.0f;
+    for (int i = 0; i < 300 && physics.activity() == Activity::Pushed; ++i) {
+        Frames(1);
+        lowestUp = std::min(lowestUp, victim.transform().up().y);
+    }
+    EXPECT_EQ(physics.activity(), Activity::Move);
+    EXPECT_GT(lowestUp, 0.95f);
+}

@@ -1,8 +1,12 @@
-// Writes two pictures of a knock-down on the test arena: a character kicked from close by lying on the
-// floor, and the same character back on its feet. The arena's own fighters are cleared away; two plain
-// characters (no bot brain) are placed side by side, one kicks the other, and the camera follows the
-// victim. The moments are chosen by the victim's state, not by the clock.
+// Pictures of a knock-down and of a push on the test arena, to look at: a character kicked from close by
+// flies and spins, lands, lies, is turned upright and gets up; another, pushed from afar, brakes on its feet.
+// The arena's own fighters are cleared away; plain characters (no bot brain) are placed, and the camera
+// follows the one hit. Writes
+//   stand-up-1-lying.png, stand-up-2-standing.png   the knocked-down one lying, then back on its feet
+//   knock-down/NNN.png                              every second frame from the kick to 0.5 s after it runs
+//   push/NNN.png                                    every second frame from the push to 0.5 s after it ends
 //   stand-up-shots [output folder] [seed]     (SDL_VIDEODRIVER=offscreen needs no display)
+// The moments are chosen by the characters' states, not by the clock.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -30,9 +34,17 @@ using engine::Vec3;
 
 constexpr float kFrameSeconds = 1.0f / 60.0f;
 constexpr int kMaxFrames = 20 * 60;
-/// Where the camera sits from the victim, and its downward look.
-const Vec3 kCameraOffset{0.0f, 2.4f, -3.4f};
-constexpr float kCameraPitch = 32.0f;
+/// A numbered picture every this many frames.
+constexpr int kFrameStride = 2;
+/// Frames kept after the character is back in Move.
+constexpr int kTailFrames = 30;
+/// Where the camera sits from the character it follows, and its downward look.
+const Vec3 kCameraOffset{0.0f, 2.4f, -4.4f};
+constexpr float kCameraPitch = 28.0f;
+/// The share of the way to its place the camera moves each frame.
+constexpr float kCameraEase = 0.08f;
+/// The upward share of a close kick, so that the victim flies (bot kicks are flat in the shipped settings).
+constexpr float kKickUp = 0.6f;
 
 void ClearFighters(engine::World& world) {
     for (characters::Character* character : world.FindComponents<characters::Character>(true))
@@ -53,10 +65,14 @@ characters::CharacterPhysics* Place(engine::World& world, const char* name, cons
     return root->GetComponent<characters::CharacterPhysics>();
 }
 
-void FollowWith(engine::World& world, const characters::CharacterPhysics& victim) {
+/// Eases the camera toward its place behind `followed` (at once with `snap`): a jump of the body shows as one
+/// against the arena, not as a jump of the whole picture.
+void FollowWith(engine::World& world, const characters::CharacterPhysics& followed, bool snap = false) {
     if (engine::Camera* camera = engine::Camera::Main(world)) {
-        const Vec3 p = victim.transform().position();
-        camera->transform().SetPosition({p.x + kCameraOffset.x, kCameraOffset.y, p.z + kCameraOffset.z});
+        const Vec3 p = followed.transform().position();
+        const Vec3 wanted{p.x + kCameraOffset.x, kCameraOffset.y, p.z + kCameraOffset.z};
+        const Vec3 now = camera->transform().position();
+        camera->transform().SetPosition(snap ? wanted : engine::math::Lerp(now, wanted, kCameraEase));
         camera->transform().SetRotation(engine::math::Euler({kCameraPitch, 0.0f, 0.0f}));
     }
 }
@@ -65,6 +81,112 @@ void FollowWith(engine::World& world, const characters::CharacterPhysics& victim
 bool Lying(const characters::CharacterPhysics& victim) {
     const auto* standUp = dynamic_cast<const characters::StandUpState*>(victim.state());
     return standUp != nullptr && !standUp->wakingUp;
+}
+
+/// Plays until `victim` has been back in Move for `kTailFrames`, writing every `kFrameStride`-th frame into
+/// `folder`; `each` sees every frame first. False when it never got back.
+template <class Each>
+bool Film(engine::World& world, engine::RenderSystem& render, const characters::CharacterPhysics& victim,
+          const std::filesystem::path& folder, Each&& each) {
+    std::filesystem::create_directories(folder);
+    int movingFrames = -1;
+    bool left = false;
+    FollowWith(world, victim, true);
+    for (int frame = 0; frame < kMaxFrames; ++frame) {
+        FollowWith(world, victim);
+        world.Tick(kFrameSeconds);
+        each(frame);
+        left = left || victim.activity() != Activity::Move;
+        if (left && victim.activity() == Activity::Move && movingFrames < 0)
+            movingFrames = 0;
+        if (frame % kFrameStride == 0) {
+            char name[16];
+            std::snprintf(name, sizeof name, "%03d.png", frame / kFrameStride);
+            if (!render.SaveScreenshot((folder / name).string()))
+                return false;
+        }
+        if (movingFrames >= 0 && ++movingFrames > kTailFrames) {
+            std::printf("%s: %d frames\n", folder.c_str(), frame / kFrameStride + 1);
+            return true;
+        }
+    }
+    std::fprintf(stderr, "stand-up-shots: %s never got back on its feet within %d s\n", folder.c_str(),
+                 kMaxFrames / 60);
+    return false;
+}
+
+/// A kicker with its front (the negative forward axis) to a victim that stands still in Move.
+struct Pair {
+    characters::CharacterPhysics* victim = nullptr;
+    characters::CharacterPhysics* kicker = nullptr;
+};
+
+Pair PlacePair(engine::World& world, const char* victimName, const Vec3& at, float gap) {
+    Pair pair;
+    pair.victim = Place(world, victimName, at, 90.0f);
+    pair.kicker = Place(world, "Kicker", at - Vec3(gap, 0.0f, 0.0f), -90.0f);
+    if (pair.victim == nullptr || pair.kicker == nullptr)
+        return {};
+    pair.kicker->body->SetIsKinematic(true);
+    for (int i = 0; i < 10; ++i)
+        world.Tick(kFrameSeconds);
+    pair.victim->character->LetMove();
+    world.Tick(kFrameSeconds);
+    return pair;
+}
+
+bool KnockDown(engine::World& world, engine::RenderSystem& render, const std::filesystem::path& out) {
+    // Just inside the knock-down distance, at the far side of the arena so that the flight stays on it.
+    Pair pair = PlacePair(world, "Victim", {-2.5f, 0.05f, 0.0f}, 0.65f);
+    if (pair.victim == nullptr)
+        return false;
+    // A victim with a target of its own is kicked upward too (its move state looks for one every frame).
+    const auto aimAtKicker = [&pair] {
+        if (pair.victim->activity() == Activity::Move)
+            pair.victim->kickTarget = std::make_shared<characters::CharacterKickTarget>(*pair.kicker);
+    };
+    aimAtKicker();
+    pair.kicker->kickTarget = std::make_shared<characters::CharacterKickTarget>(*pair.victim);
+    pair.kicker->SetActivity(Activity::Kick);
+
+    const std::filesystem::path lyingShot = out / "stand-up-1-lying.png";
+    const std::filesystem::path standingShot = out / "stand-up-2-standing.png";
+    bool lyingTaken = false;
+    int standingFrame = -1;
+    bool shotsWritten = true;
+    const bool filmed = Film(world, render, *pair.victim, out / "knock-down", [&](int frame) {
+        aimAtKicker();
+        if (!lyingTaken && Lying(*pair.victim)) {
+            lyingTaken = true;
+            shotsWritten = render.SaveScreenshot(lyingShot.string()) && shotsWritten;
+            std::printf("%s\n", lyingShot.c_str());
+        }
+        if (lyingTaken && standingFrame < 0 && pair.victim->activity() == Activity::Move)
+            standingFrame = frame;
+        // A few frames on: the wake-up has blended into the run.
+        if (standingFrame >= 0 && frame == standingFrame + 12) {
+            shotsWritten = render.SaveScreenshot(standingShot.string()) && shotsWritten;
+            std::printf("%s\n", standingShot.c_str());
+        }
+    });
+    pair.victim->object().Destroy();
+    pair.kicker->object().Destroy();
+    world.Tick(kFrameSeconds);
+    return filmed && lyingTaken && shotsWritten;
+}
+
+bool PushOnItsFeet(engine::World& world, engine::RenderSystem& render, const std::filesystem::path& out) {
+    // Pushed the way a kick from beyond the knock-down distance pushes.
+    Pair pair = PlacePair(world, "Pushed", {-2.5f, 0.05f, 0.0f}, 2.0f);
+    if (pair.victim == nullptr)
+        return false;
+    const float force = pair.kicker->character->kickForce();
+    pair.victim->Push(pair.kicker->character, Vec3(force, 0.0f, 0.0f));
+    const bool filmed = Film(world, render, *pair.victim, out / "push", [](int) {});
+    pair.victim->object().Destroy();
+    pair.kicker->object().Destroy();
+    world.Tick(kFrameSeconds);
+    return filmed;
 }
 
 }  // namespace
@@ -89,48 +211,15 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "stand-up-shots: %s\n", error.c_str());
         return 1;
     }
-    // A plain kick: one that throws the victim toward the camera would leave the picture.
-    if (game::GameSettings* settings = game::GameSettings::instance())
+    if (game::GameSettings* settings = game::GameSettings::instance()) {
+        // A plain kick: one that throws the victim toward the camera would leave the picture.
         settings->bot_camKick_Frequency = 0.0f;
+        settings->botxbot_kickUp_Random = {kKickUp, kKickUp};
+    }
     world.Tick(kFrameSeconds);
     ClearFighters(world);
     world.Tick(kFrameSeconds);
-    // The kicker holds its ground just inside the knock-down distance, its front (the negative forward
-    // axis) to the victim, which runs at it (a character takes a kick while it moves).
-    characters::CharacterPhysics* victim = Place(world, "Victim", {0.0f, 0.05f, 0.0f}, 90.0f);
-    characters::CharacterPhysics* kicker = Place(world, "Kicker", {-0.65f, 0.05f, 0.0f}, -90.0f);
-    if (victim == nullptr || kicker == nullptr)
+    if (!KnockDown(world, render, out) || !PushOnItsFeet(world, render, out))
         return 1;
-    kicker->body->SetIsKinematic(true);
-    for (int i = 0; i < 10; ++i)
-        world.Tick(kFrameSeconds);
-    victim->character->LetMove();
-    world.Tick(kFrameSeconds);
-    kicker->kickTarget = std::make_shared<characters::CharacterKickTarget>(*victim);
-    kicker->SetActivity(Activity::Kick);
-
-    const std::filesystem::path lyingShot = out / "stand-up-1-lying.png";
-    const std::filesystem::path standingShot = out / "stand-up-2-standing.png";
-    bool lyingTaken = false;
-    int standingFrame = -1;
-    for (int frame = 0; frame < kMaxFrames; ++frame) {
-        FollowWith(world, *victim);
-        world.Tick(kFrameSeconds);
-        if (!lyingTaken && Lying(*victim)) {
-            lyingTaken = render.SaveScreenshot(lyingShot.string());
-            std::printf("%s\n", lyingShot.c_str());
-        }
-        if (lyingTaken && standingFrame < 0 && victim->activity() == Activity::Move)
-            standingFrame = frame;
-        // A few frames on: the wake-up has blended into the run.
-        if (standingFrame >= 0 && frame == standingFrame + 12) {
-            if (!render.SaveScreenshot(standingShot.string()))
-                return 1;
-            std::printf("%s\n", standingShot.c_str());
-            return 0;
-        }
-    }
-    std::fprintf(stderr, "stand-up-shots: the victim %s within %d s\n",
-                 lyingTaken ? "did not get up again" : "was never seen lying", kMaxFrames / 60);
-    return 1;
+    return 0;
 }

@@ -94,6 +94,15 @@ BulletWorld::BulletWorld() {
     broadphase->getOverlappingPairCache()->setOverlapFilterCallback(filter.get());
     // Static pieces are re-boxed by hand when they move; sleeping bodies keep their boxes.
     world->setForceUpdateAllAabbs(false);
+    // A hard landing leaves a body inside the floor for a step. Every overlap is pushed out by the split
+    // impulse (which adds no speed), 80 % of it per step and turning the body as much as it needs, so that
+    // a capsule landing on its rounded end is out within a few steps instead of sinking for a fifth of a
+    // second.
+    btContactSolverInfo& solverInfo = world->getSolverInfo();
+    solverInfo.m_splitImpulse = 1;
+    solverInfo.m_splitImpulsePenetrationThreshold = 0.0f;
+    solverInfo.m_erp2 = 0.8f;
+    solverInfo.m_splitImpulseTurnErp = 1.0f;
 }
 
 BulletWorld::~BulletWorld() {

@@ -93,6 +93,8 @@ struct BodyEntry {
     btVector3 unitInertia{1.0f, 1.0f, 1.0f};
     /// The centre of mass and principal axes in the object's frame: Bullet's body frame sits there.
     btTransform centreFrame = btTransform::getIdentity();
+    /// The principal axes measured from the colliders (the frame's axes unless the inertia is overridden).
+    btMatrix3x3 principalAxes = btMatrix3x3::getIdentity();
     Vec3 builtScale{1.0f};
     std::uint64_t writtenVersion = ~std::uint64_t{0};
     /// The hierarchy stamp of the body's transform when the last sync found the body and its colliders in

@@ -488,6 +488,10 @@ void PhysicsSystem::BuildBody(BodyEntry& entry) {
         parts.push_back({child->shape.get(), ColliderPoseInObject(*child->collider, bodyTransform)});
     const physics_detail::MassFrame massFrame = physics_detail::MeasureMassFrame(parts, rb.CentreOverride());
     entry.centreFrame = massFrame.centre;
+    entry.principalAxes = massFrame.centre.getBasis();
+    // Moments given by hand are about the object's own axes.
+    if (rb.InertiaOverride())
+        entry.centreFrame.setBasis(btMatrix3x3::getIdentity());
     entry.unitInertia = massFrame.unitInertia;
     const btTransform pose = entry.BodyPoseFor(objectPose);
     // A lone collider whose frame is the body's is used as it is: no compound to walk.
@@ -509,12 +513,13 @@ void PhysicsSystem::BuildBody(BodyEntry& entry) {
     }
 
     const float mass = kinematic ? 0.0f : rb.mass();
+    const btVector3 inertia = kinematic ? btVector3(0, 0, 0) : rb.InertiaFor(entry.unitInertia);
     if (!entry.body) {
-        btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, entry.unitInertia * mass);
+        btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
         entry.body = std::make_unique<btRigidBody>(info);
     } else {
         entry.body->setCollisionShape(shape);
-        entry.body->setMassProps(mass, entry.unitInertia * mass);
+        entry.body->setMassProps(mass, inertia);
     }
     entry.compound = std::move(compound);
     btRigidBody& body = *entry.body;
@@ -575,6 +580,7 @@ void PhysicsSystem::BuildBody(BodyEntry& entry) {
     if (!kinematic) {
         body.setLinearVelocity(ToBt(rb.velocity_ * ToVec(body.getLinearFactor())));
         body.setAngularVelocity(ToBt(rb.angularVelocity_ * ToVec(body.getAngularFactor())));
+        rb.ClampAngularVelocity(body);
     }
     entry.inWorld = true;
     entry.dirty = false;
@@ -821,6 +827,7 @@ void PhysicsSystem::Step(World& world, float dt) {
             body.setLinearVelocity(body.getLinearVelocity() * std::max(0.0f, 1.0f - rb.drag() * dt));
             body.setAngularVelocity(body.getAngularVelocity() * std::max(0.0f, 1.0f - rb.angularDrag() * dt));
         }
+        rb.ClampAngularVelocity(body);
     }
 
     w.world->stepSimulation(dt, 0, dt);
@@ -830,8 +837,11 @@ void PhysicsSystem::Step(World& world, float dt) {
         if (!entry.inWorld)
             continue;
         ++entry.poseStamp;
-        const btRigidBody& body = *entry.body;
+        btRigidBody& body = *entry.body;
         const bool dynamic = !entry.rigidbody->isKinematic();
+        // Contacts may have spun the body past its bound within the step.
+        if (dynamic)
+            entry.rigidbody->ClampAngularVelocity(body);
         if (!entry.moved && !(dynamic && (entry.activeBeforeStep || body.isActive())))
             continue;
         const btTransform pose = entry.ObjectPoseOf(body.getWorldTransform());

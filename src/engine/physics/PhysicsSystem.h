@@ -23,8 +23,9 @@ struct BulletWorld;
 
 /// The rigid-body simulation of one world, over Bullet. Each fixed step (`OnFixedStep`, after the
 /// components' `FixedUpdate`): bodies whose transforms were changed are moved there and triggers follow their
-/// transforms; drag applies; the world steps once by `Time::fixedDeltaTime` (0.02 s); the bodies' poses are
-/// written back to their transforms; then the contact calls (enter, stay on every later step, exit) and the
+/// transforms; drag applies; spins are cut to each body's `maxAngularVelocity`; the world steps once by
+/// `Time::fixedDeltaTime` (0.02 s) and the spins are cut again; the bodies' poses are written back to their
+/// transforms; then the contact calls (enter, stay on every later step, exit) and the
 /// trigger calls (enter, exit) go to every component of both sides' objects (a collider's object and, when
 /// different, its rigid body's object). The same inputs give the same results, bit for bit.
 ///

@@ -16,6 +16,7 @@ using physics_detail::ToVec;
 namespace {
 
 constexpr float kMinMass = 1e-7f;
+constexpr float kMinInertia = 1e-6f;
 
 bool Frozen(int constraints, RigidbodyConstraints flag) {
     return (constraints & static_cast<int>(flag)) != 0;
@@ -35,6 +36,11 @@ Vec3 AngularFactor(int c) {
 
 bool NonZero(const Vec3& v) {
     return v.x != 0.0f || v.y != 0.0f || v.z != 0.0f;
+}
+
+Vec3 ClampedLength(const Vec3& v, float maxLength) {
+    const float length = glm::length(v);
+    return length > maxLength ? v * (maxLength / length) : v;
 }
 
 }  // namespace
@@ -59,7 +65,7 @@ Rigidbody::~Rigidbody() {
 void Rigidbody::SetMass(float mass) {
     mass_ = std::max(kMinMass, mass);
     if (btRigidBody* body = LiveBody(); body && !isKinematic_) {
-        body->setMassProps(mass_, entry_->unitInertia * mass_);
+        body->setMassProps(mass_, InertiaFor(entry_->unitInertia));
         body->updateInertiaTensor();
     }
 }
@@ -70,6 +76,20 @@ void Rigidbody::SetDrag(float drag) {
 
 void Rigidbody::SetAngularDrag(float angularDrag) {
     angularDrag_ = std::max(0.0f, angularDrag);
+}
+
+void Rigidbody::SetMaxAngularVelocity(float maxAngularVelocity) {
+    maxAngularVelocity_ = std::max(0.0f, maxAngularVelocity);
+    angularVelocity_ = ClampedLength(angularVelocity_, maxAngularVelocity_);
+    if (btRigidBody* body = LiveBody(); body && !isKinematic_)
+        ClampAngularVelocity(*body);
+}
+
+void Rigidbody::ClampAngularVelocity(btRigidBody& body) const {
+    const btVector3& spin = body.getAngularVelocity();
+    const float squared = spin.length2();
+    if (squared > maxAngularVelocity_ * maxAngularVelocity_)
+        body.setAngularVelocity(spin * (maxAngularVelocity_ / std::sqrt(squared)));
 }
 
 void Rigidbody::SetUseGravity(bool useGravity) {
@@ -139,11 +159,12 @@ void Rigidbody::SetAngularVelocity(const Vec3& angularVelocity) {
         if (isKinematic_)
             return;
         body->setAngularVelocity(ToBt(masked));
+        ClampAngularVelocity(*body);
         if (NonZero(masked))
             body->activate(true);
         return;
     }
-    angularVelocity_ = masked;
+    angularVelocity_ = ClampedLength(masked, maxAngularVelocity_);
 }
 
 void Rigidbody::AddForce(const Vec3& force, ForceMode mode) {
@@ -198,7 +219,8 @@ void Rigidbody::AddTorque(const Vec3& torque, ForceMode mode) {
         return;
     }
     if (mode == ForceMode::VelocityChange)
-        angularVelocity_ += torque * AngularFactor(constraints_);
+        angularVelocity_ =
+            ClampedLength(angularVelocity_ + torque * AngularFactor(constraints_), maxAngularVelocity_);
 }
 
 void Rigidbody::AddWorldTorque(btRigidBody& body, const Vec3& torque, ForceMode mode) {
@@ -220,6 +242,7 @@ void Rigidbody::AddWorldTorque(btRigidBody& body, const Vec3& torque, ForceMode 
             body.setAngularVelocity(body.getAngularVelocity() + ToBt(torque) * factor);
             break;
     }
+    ClampAngularVelocity(body);
     body.activate(true);
 }
 
@@ -315,8 +338,45 @@ Vec3 Rigidbody::worldCenterOfMass() const {
 
 Vec3 Rigidbody::inertiaTensor() const {
     if (const btRigidBody* body = LiveBody(); body && !isKinematic_)
-        return ToVec(entry_->unitInertia) * mass_;
-    return Vec3(0.0f);
+        return ToVec(InertiaFor(entry_->unitInertia));
+    return automaticInertiaTensor_ ? Vec3(0.0f) : inertiaTensor_;
+}
+
+void Rigidbody::SetInertiaTensor(const Vec3& moments) {
+    automaticInertiaTensor_ = false;
+    inertiaTensor_ = glm::max(moments, Vec3(kMinInertia));
+    ApplyInertia();
+}
+
+void Rigidbody::ResetInertiaTensor() {
+    automaticInertiaTensor_ = true;
+    ApplyInertia();
+}
+
+void Rigidbody::ApplyInertia() {
+    if (!system_)
+        return;
+    // Within the same axes the moments change in place: the body keeps its contacts and its motion.
+    btRigidBody* body = LiveBody();
+    if (body != nullptr && !isKinematic_) {
+        const btMatrix3x3 axes = automaticInertiaTensor_ ? entry_->principalAxes : btMatrix3x3::getIdentity();
+        if (entry_->centreFrame.getBasis() == axes) {
+            body->setMassProps(mass_, InertiaFor(entry_->unitInertia));
+            body->updateInertiaTensor();
+            return;
+        }
+    }
+    system_->Rebuild(*this);
+}
+
+std::optional<Vec3> Rigidbody::InertiaOverride() const {
+    if (automaticInertiaTensor_)
+        return std::nullopt;
+    return inertiaTensor_;
+}
+
+btVector3 Rigidbody::InertiaFor(const btVector3& unitInertia) const {
+    return automaticInertiaTensor_ ? unitInertia * mass_ : ToBt(inertiaTensor_);
 }
 
 void Rigidbody::WakeUp() {
@@ -341,13 +401,19 @@ void Rigidbody::Fields(FieldVisitor& visitor) {
     visitor.Field("mass", mass_);
     visitor.Field("drag", drag_);
     visitor.Field("angularDrag", angularDrag_);
+    visitor.Field("maxAngularVelocity", maxAngularVelocity_);
     visitor.Field("useGravity", useGravity_);
     visitor.Field("isKinematic", isKinematic_);
     visitor.Field("constraints", constraints_);
     // An optional override of the centre measured from the colliders.
     visitor.Field("automaticCenterOfMass", automaticCenterOfMass_);
     visitor.Field("centerOfMass", centerOfMass_);
+    // An optional override of the inertia measured from the colliders.
+    visitor.Field("automaticInertiaTensor", automaticInertiaTensor_);
+    visitor.Field("inertiaTensor", inertiaTensor_);
     mass_ = std::max(kMinMass, mass_);
+    maxAngularVelocity_ = std::max(0.0f, maxAngularVelocity_);
+    inertiaTensor_ = glm::max(inertiaTensor_, Vec3(kMinInertia));
     constraints_ &= static_cast<int>(RigidbodyConstraints::FreezeAll);
 }
 

@@ -8,6 +8,7 @@
 #include "engine/physics/PhysicsTypes.h"
 
 class btRigidBody;
+class btVector3;
 
 namespace engine {
 
@@ -21,8 +22,10 @@ struct BodyEntry;
 /// Its position and rotation are its object's; changing the transform of a body moves it there. The mass
 /// sits at the centre of the colliders (filled at one density) unless `SetCenterOfMass` puts it elsewhere;
 /// forces, torques and spin act about that centre, and the inertia comes from the colliders' shapes.
-/// Linear drag scales the velocity by max(0, 1 − drag·dt) on every step (angular drag likewise).
-/// Without a `PhysicsSystem` it keeps its values: velocities, instant forces (impulse, velocity change).
+/// Linear drag scales the velocity by max(0, 1 − drag·dt) on every step (angular drag likewise). The angular
+/// speed never exceeds `maxAngularVelocity`: it is cut back before and after every step and whenever a
+/// torque, an impulse or a new angular velocity is given (kinematic bodies are left alone). Without a
+/// `PhysicsSystem` it keeps its values: velocities, instant forces (impulse, velocity change).
 class Rigidbody final : public Component {
 public:
     static constexpr std::string_view kTypeName = "Rigidbody";
@@ -37,6 +40,9 @@ public:
     void SetDrag(float drag);
     float angularDrag() const { return angularDrag_; }
     void SetAngularDrag(float angularDrag);
+    /// Radians per second the body may spin at most, about any axis; at least 0.
+    float maxAngularVelocity() const { return maxAngularVelocity_; }
+    void SetMaxAngularVelocity(float maxAngularVelocity);
     bool useGravity() const { return useGravity_; }
     void SetUseGravity(bool useGravity);
     /// A kinematic body moves only by its transform or `MovePosition`/`MoveRotation`, and pushes the others.
@@ -55,8 +61,16 @@ public:
     void ResetCenterOfMass();
     bool automaticCenterOfMass() const { return automaticCenterOfMass_; }
     Vec3 worldCenterOfMass() const;
-    /// Principal moments of inertia (kg·units²) about the centre of mass.
+    /// Principal moments of inertia (kg·units²) about the centre of mass: measured from the colliders (and
+    /// scaled with the mass), or the override.
     Vec3 inertiaTensor() const;
+    /// Makes the moments about the object's own axes through the centre of mass `moments` (kg·units², each
+    /// at least 1e-6) whatever the colliders and the mass say: a tall body that should not tip easily gets
+    /// large moments about its level axes.
+    void SetInertiaTensor(const Vec3& moments);
+    /// Back to the inertia measured from the colliders.
+    void ResetInertiaTensor();
+    bool automaticInertiaTensor() const { return automaticInertiaTensor_; }
 
     /// World units per second, of the centre of mass.
     Vec3 velocity() const;
@@ -102,19 +116,31 @@ private:
     btRigidBody* LiveBody() const;
     /// The serialized centre of mass when it overrides the colliders'.
     std::optional<Vec3> CentreOverride() const;
+    /// The serialized moments of inertia when they override the colliders'.
+    std::optional<Vec3> InertiaOverride() const;
+    /// The moments the simulation uses: the override, or the measured ones per kilogram times the mass.
+    btVector3 InertiaFor(const btVector3& unitInertia) const;
+    /// Brings the simulated body to the current inertia.
+    void ApplyInertia();
     /// Sets the object's pose of a moving body within the step (Bullet's pose sits at the centre of mass).
     void MovePose(btRigidBody& body, const Vec3* position, const Quat* rotation);
+    /// Cuts the simulated body's angular speed back to `maxAngularVelocity`.
+    void ClampAngularVelocity(btRigidBody& body) const;
     /// Adds a world torque as Δω = factor ∘ (I⁻¹·torque·scale), now or over the next step.
     void AddWorldTorque(btRigidBody& body, const Vec3& torque, ForceMode mode);
 
     float mass_ = 1.0f;
     float drag_ = 0.0f;
     float angularDrag_ = 0.05f;
+    /// A common engine default: a kicked body turns about once a second, it does not whirl.
+    float maxAngularVelocity_ = 7.0f;
     bool useGravity_ = true;
     bool isKinematic_ = false;
     int constraints_ = 0;
     bool automaticCenterOfMass_ = true;
     Vec3 centerOfMass_{0.0f};
+    bool automaticInertiaTensor_ = true;
+    Vec3 inertiaTensor_{1.0f};
     // Held here while no simulation owns the body.
     Vec3 velocity_{0.0f};
     Vec3 angularVelocity_{0.0f};

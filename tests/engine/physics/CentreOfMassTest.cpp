@@ -259,3 +259,49 @@ TEST(BodyFrame, ABodyBuiltOrRebuiltTurnedMovesBitForBitAsOneBuiltUpright) {
 }
 
 }  // namespace
+
+TEST_F(CentreOfMassTest, AnInertiaOverrideIsAboutTheObjectsAxesAndComesBackOff) {
+    engine::Object& o = Make("braced", {0, 3, 0});
+    auto* capsule = o.AddComponent<engine::CapsuleCollider>();
+    capsule->SetRadius(0.3f);
+    capsule->SetHeight(1.2f);
+    capsule->SetCenter({0, 0.6f, 0});
+    engine::Rigidbody& rb = Body(o, 2.0f, false);
+    rb.SetAngularDrag(0.0f);
+    o.transform().SetEulerAngles({0, 90, 0});
+    Steps(1);
+    const Vec3 measured = rb.inertiaTensor();
+    ExpectNear(measured, {0.3f, 0.12f, 0.3f}, 1e-4f);
+
+    // The response to a torque impulse tells which moments the simulation uses, about which axes.
+    const auto spinFrom = [&](const Vec3& worldTorque) {
+        rb.SetAngularVelocity(Vec3(0.0f));
+        rb.AddTorque(worldTorque, ForceMode::Impulse);
+        return rb.angularVelocity();
+    };
+    rb.SetInertiaTensor({3.0f, 0.12f, 1.5f});
+    EXPECT_FALSE(rb.automaticInertiaTensor());
+    ExpectNear(rb.inertiaTensor(), {3.0f, 0.12f, 1.5f}, 1e-6f);
+    // Turned a quarter about y, the world's x axis is the object's z axis.
+    ExpectNear(spinFrom({1, 0, 0}), {1.0f / 1.5f, 0, 0}, 1e-4f);
+    ExpectNear(spinFrom({0, 0, 0.6f}), {0, 0, 0.2f}, 1e-4f);
+    ExpectNear(spinFrom({0, 0.06f, 0}), {0, 0.5f, 0}, 1e-4f);
+    // The override outlasts a new mass; the centre stays where the colliders put it.
+    rb.SetMass(4.0f);
+    ExpectNear(rb.inertiaTensor(), {3.0f, 0.12f, 1.5f}, 1e-6f);
+    ExpectNear(rb.centerOfMass(), {0, 0.6f, 0}, 1e-5f);
+
+    rb.ResetInertiaTensor();
+    EXPECT_TRUE(rb.automaticInertiaTensor());
+    ExpectNear(rb.inertiaTensor(), measured * 2.0f, 1e-4f);
+    ExpectNear(spinFrom({0.6f, 0, 0}), {1.0f, 0, 0}, 1e-4f);
+
+    // Read from a scene (before the body is built), too small moments are raised to the least there may be.
+    const auto fields = [&rb](engine::FieldVisitor& v) { rb.Fields(v); };
+    std::string error;
+    ASSERT_TRUE(engine::JsonFields::Read(R"({"automaticInertiaTensor": false, "inertiaTensor": [2, 0, 2]})",
+                                         fields, "body.json", &error))
+        << error;
+    EXPECT_FALSE(rb.automaticInertiaTensor());
+    ExpectNear(rb.inertiaTensor(), {2.0f, 1e-6f, 2.0f}, 1e-7f);
+}

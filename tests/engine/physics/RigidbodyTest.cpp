@@ -1,7 +1,10 @@
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string>
 
 #include "PhysicsFixture.h"
+#include "engine/assets/JsonFields.h"
 #include "engine/core/FieldVisitor.h"
 
 using engine::ForceMode;
@@ -140,6 +143,7 @@ TEST_F(RigidbodyTest, ForceAndTorqueModesChangeVelocityPerMass) {
             o.AddComponent<engine::SphereCollider>()->SetRadius(radius);
             auto& rb = Body(o, mass, false);
             rb.SetAngularDrag(0.0f);
+            rb.SetMaxAngularVelocity(100.0f);  // the spins measured here are faster than the default bound
             o.transform().SetEulerAngles({0, 90, 0});
             const Vec3 push{3, -2, 5};
             const Vec3 torque{0.5f, 1.0f, -1.5f};
@@ -175,6 +179,126 @@ TEST_F(RigidbodyTest, KinematicBodyFollowsMovePositionAndPushesADynamicOne) {
     EXPECT_NEAR(pusher.transform().position().x, 0.5f, 1e-5f);
     EXPECT_NEAR(pusher.transform().position().y, 0.5f, 1e-6f);
     EXPECT_GT(crate.transform().position().x, 1.3f);
+}
+
+/// The spin bound, `maxAngularVelocity`: 7 rad/s unless the body says otherwise, kept after every way of
+/// spinning a body up and across steps; a kinematic body is never touched.
+class AngularSpeedCapTest : public physics_test::PhysicsFixture {
+protected:
+    /// A thin upright capsule, as a character is: little inertia about its long axis.
+    engine::Rigidbody& Capsule(const Vec3& at) {
+        engine::Object& o = Make("capsule", at);
+        auto* capsule = o.AddComponent<engine::CapsuleCollider>();
+        capsule->SetRadius(0.3f);
+        capsule->SetHeight(1.2f);
+        capsule->SetCenter({0, 0.6f, 0});
+        engine::Rigidbody& rb = Body(o, 1.0f, false);
+        rb.SetAngularDrag(0.0f);
+        return rb;
+    }
+};
+
+TEST_F(AngularSpeedCapTest, EveryWayOfSpinningStopsAtTheBodysBound) {
+    struct Case {
+        const char* name;
+        float bound;  // < 0: the default
+        void (*spin)(engine::Rigidbody&);
+        bool everyStep;
+    };
+    const Case cases[] = {
+        {"torque", -1.0f,
+         [](engine::Rigidbody& rb) {
+             rb.AddTorque({0, 40, 0});
+         },
+         true},
+        {"torque as acceleration", 25.0f,
+         [](engine::Rigidbody& rb) {
+             rb.AddTorque({60, 0, 0}, ForceMode::Acceleration);
+         },
+         true},
+        {"relative torque impulse", -1.0f,
+         [](engine::Rigidbody& rb) {
+             rb.AddRelativeTorque({0, 1, 0}, ForceMode::Impulse);
+         },
+         true},
+        {"torque impulse", 50.0f,
+         [](engine::Rigidbody& rb) {
+             rb.AddTorque({0, 30, 0}, ForceMode::Impulse);
+         },
+         false},
+        {"velocity change", 12.0f,
+         [](engine::Rigidbody& rb) {
+             rb.AddTorque({0, 0, 90}, ForceMode::VelocityChange);
+         },
+         false},
+        {"impulse off the centre", -1.0f,
+         [](engine::Rigidbody& rb) {
+             rb.AddForceAtPosition({20, 0, 0}, rb.worldCenterOfMass() + Vec3(0, 0.5f, 0.2f),
+                                   ForceMode::Impulse);
+         },
+         false},
+        {"angular velocity set", 3.0f,
+         [](engine::Rigidbody& rb) {
+             rb.SetAngularVelocity({0, 500, 10});
+         },
+         false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        engine::Rigidbody& rb = Capsule({0, 5, 0});
+        if (k.bound >= 0.0f)
+            rb.SetMaxAngularVelocity(k.bound);
+        const float bound = k.bound >= 0.0f ? k.bound : 7.0f;
+        EXPECT_FLOAT_EQ(rb.maxAngularVelocity(), bound);
+        Steps(1);
+        k.spin(rb);
+        // Already within the bound before the step, as read by the caller.
+        EXPECT_LE(glm::length(rb.angularVelocity()), bound * 1.0001f);
+        float fastest = 0.0f;
+        for (int i = 0; i < 30; ++i) {
+            if (k.everyStep)
+                k.spin(rb);
+            Steps(1);
+            fastest = std::max(fastest, glm::length(rb.angularVelocity()));
+        }
+        EXPECT_LE(fastest, bound * 1.0001f);
+        EXPECT_GE(fastest, bound * 0.98f);  // the bound, not something else, held it
+        rb.object().Destroy();
+        Steps(1);
+    }
+}
+
+TEST_F(AngularSpeedCapTest, ContactsAndTheSerializedBoundAreKeptAndKinematicBodiesAreNot) {
+    Ground(0.0f);
+    // Dropped onto its edge and spun fast through a loaded bound.
+    engine::Rigidbody& loaded = Capsule({0, 1.5f, 0});
+    loaded.SetUseGravity(true);
+    loaded.transform().SetEulerAngles({0, 0, 60});
+    const auto fields = [&loaded](engine::FieldVisitor& v) { loaded.Fields(v); };
+    std::string error;
+    ASSERT_TRUE(engine::JsonFields::Read(R"({"maxAngularVelocity": 15})", fields, "body.json", &error))
+        << error;
+    EXPECT_FLOAT_EQ(loaded.maxAngularVelocity(), 15.0f);
+    ASSERT_TRUE(engine::JsonFields::Read(R"({"maxAngularVelocity": -4})", fields, "body.json", &error))
+        << error;
+    EXPECT_FLOAT_EQ(loaded.maxAngularVelocity(), 0.0f);
+    loaded.SetMaxAngularVelocity(15.0f);
+
+    engine::Rigidbody& kinematic = Capsule({3, 1, 0});
+    kinematic.SetIsKinematic(true);
+    Steps(1);
+    for (int i = 0; i < 60; ++i) {
+        loaded.AddForce({0, 0, 30});
+        loaded.AddTorque({5, 0, 3}, ForceMode::Impulse);
+        kinematic.AddTorque({0, 100, 0}, ForceMode::Impulse);
+        kinematic.MoveRotation(engine::math::Euler({0, 30.0f * static_cast<float>(i), 0}));
+        Steps(1);
+        ASSERT_LE(glm::length(loaded.angularVelocity()), 15.0f * 1.0001f) << "step " << i;
+    }
+    // A kinematic body turns where it is told to, at 26 rad/s, and no torque spins it.
+    const Vec3 forward = kinematic.transform().forward();
+    const Vec3 told = engine::math::Euler({0, 30.0f * 59.0f, 0}) * Vec3(0, 0, 1);
+    ExpectNear(forward, told, 1e-4f);
 }
 
 /// Bodies pushed about on a floor, with their transforms read back: the same inputs, the same bits.
