@@ -186,6 +186,8 @@ void RunStats::ReadFrame(Watched& watched) {
         Count(watched, [spin](Counts& c) { c.peakAngularSpeed = std::max(c.peakAngularSpeed, spin); });
     }
 
+    CheckArenaBound(watched);
+
     if (physics.activity() != Activity::Move)
         return;
     const float airborne = now - std::max(watched.moveSince, physics.groundContactTime);
@@ -196,6 +198,22 @@ void RunStats::ReadFrame(Watched& watched) {
         watched.airborneReported = true;
         AddAnomaly(Where(watched) + ": in Move without ground under it for over " +
                    std::to_string(static_cast<int>(kAirborneMoveAnomalySeconds)) + " s");
+    }
+}
+
+void RunStats::CheckArenaBound(Watched& watched) {
+    const characters::CharacterPhysics& physics = *watched.physics;
+    if (physics.activity() == Activity::Fall || !physics.outsideArena()) {
+        watched.outsideSince = -1.0f;
+        return;
+    }
+    const float now = world_.time().time;
+    if (watched.outsideSince < 0.0f)
+        watched.outsideSince = now;
+    if (now - watched.outsideSince > kOutsideArenaAnomalySeconds && !watched.outsideReported) {
+        watched.outsideReported = true;
+        AddAnomaly(Where(watched) + ": outside its level's bound in " +
+                   std::string(characters::ActivityName(physics.activity())));
     }
 }
 

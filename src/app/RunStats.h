@@ -52,6 +52,9 @@ public:
 
     /// A character in Move this long without ground under it is an anomaly.
     static constexpr float kAirborneMoveAnomalySeconds = 2.0f;
+    /// A character not falling this long outside its level's bound is an anomaly. Leaving it makes the
+    /// character fall out at the next physics step, which the frame may not have had yet.
+    static constexpr float kOutsideArenaAnomalySeconds = 0.1f;
     /// A body whose up axis has less height than this lies (or stands on its head).
     static constexpr float kLyingUpY = 0.5f;
     /// A winner whose up axis has less height than this celebrates tilted.
@@ -89,11 +92,15 @@ private:
         float downSince = 0.0f;
         float moveSince = 0.0f;
         bool airborneReported = false;
+        /// Since when it has been outside its level's bound without falling; negative while inside.
+        float outsideSince = -1.0f;
+        bool outsideReported = false;
     };
 
     void Watch(characters::CharacterPhysics& physics);
     void OnActivityChanged(Watched& watched, characters::Activity from, characters::Activity to);
     void ReadFrame(Watched& watched);
+    void CheckArenaBound(Watched& watched);
     void Forget(const Watched& watched);
     /// Adds to the totals and to the counts of the watched character's level.
     template <class F>

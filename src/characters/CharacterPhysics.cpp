@@ -147,6 +147,10 @@ engine::Vec3 CharacterPhysics::originPosition() const {
     return origin ? origin->transform().position() : transform().position();
 }
 
+bool CharacterPhysics::outsideArena() const {
+    return arenaBound && !arenaBound->Contains(transform().position());
+}
+
 engine::Vec3 CharacterPhysics::velocity() const {
     return body != nullptr ? body->velocity() : engine::Vec3(0.0f);
 }
@@ -226,6 +230,7 @@ void CharacterPhysics::Awake() {
 void CharacterPhysics::Start() {
     if (body != nullptr)
         body->SetDrag(settings().characterDragAmount);
+    arenaBound = ArenaBound::Of(object().scene());
 }
 
 void CharacterPhysics::Update() {
@@ -236,6 +241,10 @@ void CharacterPhysics::Update() {
 
 void CharacterPhysics::FixedUpdate() {
     ReleaseRetiredStates();
+    // Whoever left the arena without meeting the hole (flung past its edge, or through it in one step)
+    // falls out all the same, as through the hole.
+    if (state_ && activity_ != Activity::Fall && outsideArena())
+        state_->OnFallenDown.Raise();
     if (state_)
         state_->PhysicsTick();
 }
@@ -253,10 +262,11 @@ void CharacterPhysics::OnCollisionStay(const engine::Collision& collision) {
 }
 
 void CharacterPhysics::NoteGroundContact(const engine::Collision& collision) {
-    // A contact pushing the body up from below, by anything but another character, is ground under it.
+    // A contact pushing the body up from below is footing; by anything but another character, ground.
     constexpr float kMinGroundNormalY = 0.5f;
     if (collision.normal.y < kMinGroundNormalY)
         return;
+    footingContactTime = world().time().time;
     if (collision.object != nullptr && collision.object->CompareTag("Character"))
         return;
     groundContactTime = world().time().time;

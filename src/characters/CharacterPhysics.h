@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "characters/Activity.h"
+#include "characters/ArenaBound.h"
 #include "characters/Character.h"
 #include "characters/CharacterAnimationsEvents.h"
 #include "characters/CharacterState.h"
@@ -80,9 +81,13 @@ public:
     /// The character lies on the ground: set by the pushed state, cleared by the stand-up state and by
     /// every switch to Move.
     bool knockedDown = false;
+    /// Where the character may be in its level, taken when it starts; none in a level without a hole.
+    std::optional<ArenaBound> arenaBound;
     /// Game time of the last physics step that found the body resting on something other than a character
     /// (a contact whose normal points up); negative before the first.
     float groundContactTime = -1.0f;
+    /// The same with other characters counted as ground: whatever the body last stood on.
+    float footingContactTime = -1.0f;
 
     /// Builds a fresh state for `activity` and makes it current (also when it already is).
     void SetActivity(Activity activity);
@@ -104,6 +109,9 @@ public:
     bool attackAllowed() const;
     engine::Vec3 originPosition() const;
     engine::Vec3 velocity() const;
+
+    /// Whether the character is out of its level's bound, falling or not.
+    bool outsideArena() const;
 
     /// The current state; never null once the component woke.
     CharacterState* state() const { return state_.get(); }

@@ -34,8 +34,24 @@ void BotMovingBehavior::SetPath(const std::optional<std::vector<engine::Vec3>>& 
 
 engine::Vec3 BotMovingBehavior::GetPathDirection() {
     if (!path || path->empty())
-        return engine::Vec3(0.0f);
+        return TowardWalkableArea();
     return FollowPath();
+}
+
+engine::Vec3 BotMovingBehavior::TowardWalkableArea() const {
+    // Keeping the heading is right while a path is on its way. Off the area every search fails, and the
+    // heading could lead the bot anywhere, so it heads for the nearest walkable point until one succeeds.
+    const engine::Vec3 position = transform().position();
+    if (pathFinder == nullptr || pathFinder->CanStartFrom(position))
+        return engine::Vec3(0.0f);
+    const std::optional<engine::Vec3> nearest =
+        pathFinder->NearestWalkablePoint(position, kWayBackSearchDistance);
+    if (!nearest)
+        return engine::Vec3(0.0f);
+    const engine::Vec3 away(position.x - nearest->x, 0.0f, position.z - nearest->z);
+    if (engine::math::Magnitude(away) < kReachDistance)
+        return engine::Vec3(0.0f);
+    return engine::math::Normalized(away);
 }
 
 engine::Vec3 BotMovingBehavior::FollowPath() {

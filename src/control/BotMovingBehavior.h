@@ -32,6 +32,8 @@ public:
     static constexpr float kStuckSeconds = 1.0f;
     /// How much closer to the waypoint counts as progress.
     static constexpr float kProgressDistance = 0.2f;
+    /// How far around itself a bot off the walkable area looks for the way back to it.
+    static constexpr float kWayBackSearchDistance = 10.0f;
 
     engine::Event<bool> OnCompleted;
 
@@ -47,7 +49,8 @@ public:
     /// Called right before and right after each direction query.
     virtual void BeforeMove() {}
     virtual void AfterMove() {}
-    /// This frame's steering; zero without a path.
+    /// This frame's steering: along the path; without one, back toward the walkable area when the bot is
+    /// off it (no path would come from there), else zero while the path is on its way.
     engine::Vec3 GetPathDirection();
     /// `BeforeMove`, `GetPathDirection` and `AfterMove` in turn.
     engine::Vec3 DoMove();
@@ -75,6 +78,7 @@ protected:
 
 private:
     engine::Vec3 FollowPath();
+    engine::Vec3 TowardWalkableArea() const;
     engine::Vec3 AdvanceWaypoint();
     /// Counts the frame's time without progress towards the waypoint at `distance`; true when stuck.
     bool Stalled(float distance);

@@ -12,6 +12,15 @@
 #include <nlohmann/json.hpp>
 
 #include "ChildProcess.h"
+#include "app/Autopilot.h"
+#include "app/RunStats.h"
+#include "characters/BotCharacter.h"
+#include "characters/CharacterPhysics.h"
+#include "engine/core/World.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/physics/Rigidbody.h"
 
 namespace {
 
@@ -101,6 +110,54 @@ TEST_F(RunStatsTest, AStalledMatchIsAnAnomaly) {
     const nlohmann::json stats = nlohmann::json::parse(in);
     ASSERT_EQ(stats["anomalies"].size(), 1u);
     EXPECT_NE(stats["anomalies"][0].get<std::string>().find("past the bound"), std::string::npos);
+}
+
+TEST(RunStatsArenaTest, ACharacterLeftOutsideItsLevelsBoundIsAnAnomaly) {
+    engine::World world{5};
+    world.log().SetEnabled(false);
+    world.AddSystem<engine::PhysicsSystem>().SetGravity(engine::Vec3(0.0f));
+    engine::Scene& scene = world.scenes().active();
+    engine::Object& hole = scene.CreateObject("Hole");
+    hole.SetTag("Hole");
+    hole.transform().SetPosition({0.0f, -3.6f, 0.0f});
+    auto* trigger = hole.AddComponent<engine::BoxCollider>();
+    trigger->SetIsTrigger(true);
+    trigger->SetSize({120.0f, 4.0f, 120.0f});
+    const auto makeBot = [&](const char* name) {
+        world.BeginCreation();
+        engine::Object& bot = scene.CreateObject(name);
+        bot.SetTag("Character");
+        bot.AddComponent<engine::Rigidbody>()->SetUseGravity(false);
+        bot.AddComponent<engine::CapsuleCollider>();
+        bot.AddComponent<characters::BotCharacter>();
+        auto* physics = bot.AddComponent<characters::CharacterPhysics>();
+        world.EndCreation();
+        return physics;
+    };
+    characters::CharacterPhysics* fallsOut = makeBot("BotA");
+    characters::CharacterPhysics* stuck = makeBot("BotB");
+    app::Autopilot autopilot(world, 1);
+    app::RunStats stats(world);
+    const auto frames = [&](int count) {
+        for (int i = 0; i < count; ++i) {
+            world.Tick(1.0f / 60.0f);
+            stats.Observe(autopilot);
+        }
+    };
+    frames(2);
+    fallsOut->SetActivity(characters::Activity::Move);
+    stuck->SetActivity(characters::Activity::Move);
+    // One falls out as it should; the other no longer steps (as if its fall-out had failed).
+    stuck->SetEnabled(false);
+    fallsOut->transform().SetPosition({70.0f, 1.0f, 0.0f});
+    stuck->transform().SetPosition({0.0f, 1.0f, -70.0f});
+    frames(3);
+    EXPECT_EQ(fallsOut->activity(), characters::Activity::Fall);
+    EXPECT_TRUE(stats.anomalies().empty()) << "a frame's grace for the step that makes it fall out";
+    frames(30);
+    ASSERT_EQ(stats.anomalies().size(), 1u) << "reported once";
+    EXPECT_NE(stats.anomalies()[0].find("BotB"), std::string::npos) << stats.anomalies()[0];
+    EXPECT_NE(stats.anomalies()[0].find("outside its level's bound"), std::string::npos);
 }
 
 }  // namespace

@@ -26,6 +26,53 @@ TEST_F(CharacterPhysicsTest, StartsIdleWithTheLegSwitchedOffAndTheDragOfTheSetti
     EXPECT_FLOAT_EQ(bot.body->drag(), game::GameSettings::instanceOrDefaults().characterDragAmount);
 }
 
+TEST_F(CharacterPhysicsTest, LeavingTheArenaFallsOutAsThroughTheHole) {
+    // Two holes side by side: the bound spans both, from their bottom up.
+    for (const float x : {-30.0f, 30.0f}) {
+        engine::Object& hole = world.scenes().active().CreateObject("Hole");
+        hole.SetTag("Hole");
+        hole.transform().SetPosition({x, -3.6f, 0.0f});
+        auto* box = hole.AddComponent<engine::BoxCollider>();
+        box->SetIsTrigger(true);
+        box->SetSize({60.0f, 4.0f, 120.0f});
+    }
+    struct Case {
+        const char* where;
+        Vec3 at;
+        bool fallsOut;
+    };
+    for (const Case c : {Case{"high over the arena", {55.0f, 40.0f, -55.0f}, false},
+                         Case{"over the sea near the edge", {-59.0f, 0.0f, 59.0f}, false},
+                         Case{"beyond the footprint", {0.0f, 2.0f, 61.0f}, true},
+                         Case{"beyond the other side", {-60.5f, 0.0f, 0.0f}, true},
+                         Case{"below the bottom", {10.0f, -7.0f, 10.0f}, true}}) {
+        SCOPED_TRACE(c.where);
+        CoreRig bot = MakeCharacter("Bot", c.at);
+        CoreRig pusher = MakeCharacter("Pusher", {0.0f, 0.0f, 0.0f});
+        int falls = 0;
+        bot.physics->OnFallenDown.Add([&] { ++falls; });
+        bot.character->LetMove();
+        bot.physics->lastPusher = pusher.character;
+        Frames(3);
+        EXPECT_EQ(bot.physics->outsideArena(), c.fallsOut);
+        EXPECT_EQ(bot.activity(), c.fallsOut ? Activity::Fall : Activity::Move);
+        EXPECT_EQ(pusher.character->victimsTotal(), c.fallsOut ? 1 : 0);
+        Frames(3);
+        EXPECT_EQ(falls, c.fallsOut ? 1 : 0) << "falls out once, and then just falls";
+        bot.root->Destroy();
+        pusher.root->Destroy();
+        Frames(1);
+    }
+}
+
+TEST_F(CharacterPhysicsTest, InALevelWithoutAHoleNobodyFallsOut) {
+    CoreRig bot = MakeCharacter("Bot", {500.0f, -100.0f, 0.0f});
+    bot.character->LetMove();
+    Frames(3);
+    EXPECT_FALSE(bot.physics->arenaBound.has_value());
+    EXPECT_EQ(bot.activity(), Activity::Move);
+}
+
 TEST_F(CharacterPhysicsTest, PendingWinIsReannouncedAfterEverySwitchUntilCelebrate) {
     CoreRig bot = MakeCharacter("Bot", {0.0f, 0.0f, 0.0f});
     bot.physics->SetActivity(Activity::Fall);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "CoreRig.h"
 #include "characters/CharacterKickTarget.h"
 #include "characters/MoveState.h"
@@ -59,6 +61,63 @@ TEST_F(MoveStateTest, WithoutSteeringItKeepsRunningStraightAndTheLimitBoundsTheS
     EXPECT_NEAR(fastAt.x, 0.0f, 1e-3f);
     EXPECT_GT(slowAt.z - 10.0f, fastAt.z);  // the lower limit runs less far
     EXPECT_LT(slowAt.z, 10.0f);
+}
+
+TEST_F(MoveStateTest, APitchedBodyWithoutSteeringRunsAlongTheFloor) {
+    // A kick can leave the body pitched when the character returns to the run; the run must not lift it.
+    for (const float pitch : {25.0f, 60.0f, -40.0f}) {
+        SCOPED_TRACE(testing::Message() << "pitched " << pitch << " degrees");
+        CoreRig bot = MakeCharacter("Bot", {0.0f, 0.0f, 0.0f});
+        bot.root->transform().SetRotation(engine::math::Euler({pitch, 90.0f, 0.0f}));
+        bot.character->LetMove();
+        float highest = 0.0f;
+        for (int frame = 0; frame < 100; ++frame) {
+            Frames(1);
+            highest = std::max(highest, bot.root->transform().position().y);
+        }
+        EXPECT_LT(highest, 0.05f) << "stays on the floor";
+        EXPECT_GT(bot.root->transform().up().y, 0.9999f) << "upright";
+        const Vec3 at = bot.root->transform().position();
+        EXPECT_LT(at.x, -1.0f) << "runs on along its heading, toward its front";
+        EXPECT_NEAR(at.z, 0.0f, 1e-2f);
+        bot.root->Destroy();
+        Frames(1);
+    }
+}
+
+TEST_F(MoveStateTest, OffTheFloorItFallsInsteadOfRunningOnAir) {
+    struct Case {
+        const char* where;
+        Vec3 at;
+        float yaw;  // degrees; 90 runs toward -x
+    };
+    // Over the floor, as a push that ends in mid-air leaves it; standing on another's head; and hanging on
+    // the floor's edge (it ends at x = 30) while running into it.
+    for (const Case& c : {Case{"over the floor", {0.0f, 3.0f, 0.0f}, 0.0f},
+                          Case{"on another's head", {0.0f, 1.02f, 0.0f}, 0.0f},
+                          Case{"on the floor's edge", {30.29f, -0.39f, 0.0f}, 90.0f}}) {
+        SCOPED_TRACE(c.where);
+        // Standing still in Idle, under the head case only.
+        const bool onHead = c.at.y > 0.0f && c.at.y < 2.0f;
+        CoreRig below = MakeCharacter("Below", onHead ? Vec3(0.0f) : Vec3(10.0f, 0.0f, 10.0f));
+        CoreRig bot = MakeCharacter("Bot", c.at);
+        bot.root->transform().SetRotation(engine::math::Euler({0.0f, c.yaw, 0.0f}));
+        bot.character->LetMove();
+        for (int frame = 0; frame < 50; ++frame) {  // a second
+            // Steering at the one below, as a bot chasing it does.
+            const Vec3 away = bot.root->transform().position() - below.root->transform().position();
+            bot.input->direction = engine::math::Normalized(Vec3(away.x, 0.0f, away.z));
+            Frames(1);
+        }
+        const float y = bot.root->transform().position().y;
+        if (c.at.y > 0.0f)
+            EXPECT_NEAR(y, 0.0f, 0.05f) << "landed";
+        else
+            EXPECT_LT(y, -2.0f) << "fell";
+        below.root->Destroy();
+        bot.root->Destroy();
+        Frames(1);
+    }
 }
 
 TEST_F(MoveStateTest, FencePushIsIgnoredWhileRunning) {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "control/BotsTestWorld.h"
+#include "engine/physics/BoxCollider.h"
 
 namespace {
 
@@ -93,6 +94,51 @@ TEST_F(BotMovingBehaviorTest, OnePointOrNoPointKeepsTheCurrentPath) {
     wander->SetPath(std::vector<Vec3>{});
     EXPECT_EQ(wander->path->size(), 3u) << "a failed search is no path to act on";
     EXPECT_EQ(completions.size(), 1u);
+}
+
+TEST_F(BotMovingBehaviorTest, WithoutAPathABotOffTheAreaHeadsBackToIt) {
+    // The area ends 0.5 inside the 20 x 20 floor; searches reach 2 beyond it.
+    struct Case {
+        const char* where;
+        Vec3 at;
+        Vec3 steering;
+    };
+    for (const Case& c : {Case{"on the area: the path is on its way", {3, 0, 3}, {0, 0, 0}},
+                          Case{"within a search's reach", {11, 0, 0}, {0, 0, 0}},
+                          Case{"off to the side", {14, 0, 0}, {1, 0, 0}},
+                          Case{"off a corner", {-13, 0.5f, -13}, {-0.70710677f, 0, -0.70710677f}},
+                          Case{"too far to find it", {40, 0, 0}, {0, 0, 0}}}) {
+        SCOPED_TRACE(c.where);
+        Place(c.at);
+        for (control::BotMovingBehavior* behavior : {static_cast<control::BotMovingBehavior*>(wander),
+                                                     static_cast<control::BotMovingBehavior*>(pursue)}) {
+            const Vec3 steering = behavior->GetPathDirection();
+            EXPECT_NEAR(steering.x, c.steering.x, 1e-3f);
+            EXPECT_EQ(steering.y, 0.0f);
+            EXPECT_NEAR(steering.z, c.steering.z, 1e-3f);
+        }
+    }
+}
+
+TEST_F(BotMovingBehaviorTest, APathlessBotComesBackToTheWalkableArea) {
+    // Solid floor reaches well past the walkable area, as a roof or a ledge does.
+    engine::Object& floor = Make("Floor");
+    floor.transform().SetPosition({0, -0.5f, 0});
+    floor.AddComponent<engine::BoxCollider>()->SetSize({80, 1, 80});
+    Place({14, 0, 2});
+    bot->transform().SetRotation(engine::math::Euler({0, -90, 0}));  // running away from the area
+    bot->LetMove();
+    bool back = false;
+    for (int frame = 0; frame < 300 && !back; ++frame) {
+        Frames(1);
+        const Vec3 at = bot->transform().position();
+        back = std::abs(at.x) < 9.5f && std::abs(at.z) < 9.5f;
+    }
+    EXPECT_TRUE(back) << "at " << bot->transform().position().x << ", " << bot->transform().position().z;
+    Frames(5);
+    const bool followsAPath =
+        (wander->path && !wander->path->empty()) || (pursue->path && !pursue->path->empty());
+    EXPECT_TRUE(followsAPath) << "and finds its paths again";
 }
 
 TEST_F(BotMovingBehaviorTest, WanderingAsksRandomPathsAndFollowsThem) {

@@ -3,6 +3,7 @@
 #include "MatchTestWorld.h"
 #include "characters/CelebrateState.h"
 #include "characters/CharacterAnimationsEvents.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/platform/ProgressionStatus.h"
 
 using characters::Activity;
@@ -118,6 +119,10 @@ TEST_F(MatchTest, TheLastBotWinsOnThePlayersFallAndFightsOnAfterTheRevive) {
 }
 
 TEST_F(MatchTest, ALastBotBusyKickingWhenThePlayerFallsFightsOnAfterTheRevive) {
+    // A floor to run on.
+    engine::Object& floor = Make("Floor");
+    floor.transform().SetPosition({0.0f, -0.5f, 0.0f});
+    floor.AddComponent<engine::BoxCollider>()->SetSize({200.0f, 1.0f, 200.0f});
     Build(1);
     characters::BotCharacter& bot = *bots[0];
     auto* events = bot.object().AddComponent<characters::CharacterAnimationsEvents>();
@@ -145,6 +150,36 @@ TEST_F(MatchTest, ALastBotBusyKickingWhenThePlayerFallsFightsOnAfterTheRevive) {
     };
     EXPECT_GT(runningSpeed(bot), 0.5f);
     EXPECT_GE(runningSpeed(*user), 0.95f * runningSpeed(bot));
+    EXPECT_FALSE(exit->activated());
+}
+
+TEST_F(MatchTest, WhoeverIsFlungBeyondTheHoleFallsOutAndIsCounted) {
+    // The hole as the levels lay it out: a wide trigger just below the floor.
+    engine::Object& hole = Make("Hole");
+    hole.SetTag("Hole");
+    hole.transform().SetPosition({0.0f, -3.6f, 0.0f});
+    auto* trigger = hole.AddComponent<engine::BoxCollider>();
+    trigger->SetIsTrigger(true);
+    trigger->SetSize({120.0f, 4.0f, 120.0f});
+    Build(3);
+    loop->Run();
+
+    // High over the sea past the hole's edge: it will never enter the hole.
+    bots[0]->characterPhysics->lastPusher = user;
+    bots[0]->transform().SetPosition({75.0f, 3.0f, 0.0f});
+    Frames(3);
+    EXPECT_EQ(bots[0]->characterPhysics->activity(), Activity::Fall);
+    EXPECT_FALSE(bots[0]->alive());
+    EXPECT_EQ(AliveText(), "3/4");
+    EXPECT_EQ(VictimsText(), "1") << "the last pusher is credited";
+
+    user->characterPhysics->lastPusher = bots[1];
+    user->transform().SetPosition({0.0f, 2.0f, -70.0f});
+    Frames(3);
+    EXPECT_EQ(user->characterPhysics->activity(), Activity::Fall);
+    EXPECT_EQ(bots[1]->victimsTotal(), 1);
+    EXPECT_EQ(AliveText(), "2/4");
+    EXPECT_TRUE(revive->isOpen()) << "the player is offered the revive";
     EXPECT_FALSE(exit->activated());
 }
 

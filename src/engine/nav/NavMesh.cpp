@@ -193,6 +193,10 @@ std::optional<Vec3> NavMesh::SamplePosition(const Vec3& point, float maxDistance
     return anchor->point;
 }
 
+bool NavMesh::Reaches(const Vec3& point) const {
+    return FindAnchor(point, settings_.searchExtents).has_value();
+}
+
 NavPath NavMesh::FindCorners(const Anchor& from, const Vec3& to, unsigned int toRef) const {
     dtPolyRef corridor[kMaxPathPolygons];
     int corridorSize = 0;

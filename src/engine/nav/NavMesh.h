@@ -50,6 +50,8 @@ public:
 
     /// The walkable point nearest to `point` no farther than `maxDistance`, or none.
     std::optional<Vec3> SamplePosition(const Vec3& point, float maxDistance) const;
+    /// Whether a path can start or end at `point`: the area lies within `settings().searchExtents` of it.
+    bool Reaches(const Vec3& point) const;
 
     /// The shortest way from `from` to `to`, as corners, after snapping both to the area within
     /// `settings().searchExtents`. Complete when it reaches the goal; Partial, ending at the reachable point

@@ -26,6 +26,18 @@ void NavPathFinder::StartRandomPath(const Vec3& from, int length, Callback callb
     Submit(std::move(request));
 }
 
+bool NavPathFinder::CanStartFrom(const Vec3& point) const {
+    const NavSystem* system = world().FindSystem<NavSystem>();
+    return system != nullptr && system->navMesh().Reaches(point);
+}
+
+std::optional<Vec3> NavPathFinder::NearestWalkablePoint(const Vec3& point, float maxDistance) const {
+    const NavSystem* system = world().FindSystem<NavSystem>();
+    if (system == nullptr)
+        return std::nullopt;
+    return system->navMesh().SamplePosition(point, maxDistance);
+}
+
 void NavPathFinder::Submit(Request request) {
     request.frame = time().frameCount;
     NavSystem* system = world().FindSystem<NavSystem>();

@@ -32,6 +32,10 @@ public:
     /// Starts a random walk of `length` thousandths of a unit from `from`; a walk that the start's part of
     /// the area is too small for comes back shorter, with status Partial.
     void StartRandomPath(const Vec3& from, int length, Callback callback);
+    /// Whether searches from `point` can start there: it lies within reach of the walkable area.
+    bool CanStartFrom(const Vec3& point) const;
+    /// The walkable point nearest to `point` within `maxDistance`, answered at once; none without an area.
+    std::optional<Vec3> NearestWalkablePoint(const Vec3& point, float maxDistance) const;
     /// Drops the pending request, if any, without calling its callback.
     void Cancel() { request_.reset(); }
     bool pending() const { return request_.has_value(); }

@@ -41,6 +41,37 @@ protected:
     NavPathFinder& finder = *world.scenes().active().CreateObject("Bot").AddComponent<NavPathFinder>();
 };
 
+TEST_F(NavPathFinderTest, TellsAtOnceWhereSearchesCanStartAndTheNearestWalkablePoint) {
+    // The area ends 0.5 inside the floor's edge and round the hole; searches reach 2 across and 3 up.
+    struct Case {
+        const char* where;
+        Vec3 point;
+        bool canStart;
+        std::optional<Vec3> nearest;  // within 5
+    };
+    for (const Case& c : {Case{"on the floor", {-6, 0, -6}, true, Vec3{-6, 0, -6}},
+                          Case{"just past the edge", {11, 0, 1}, true, Vec3{9.5f, 0, 1}},
+                          Case{"well past the edge", {13, 0, 1}, false, Vec3{9.5f, 0, 1}},
+                          Case{"high above the floor", {-6, 3.5f, -6}, false, Vec3{-6, 0, -6}},
+                          Case{"in the hole", {0, 0, 1}, false, Vec3{0, 0, 3.5f}},
+                          Case{"far out", {30, 0, 0}, false, std::nullopt}}) {
+        SCOPED_TRACE(c.where);
+        EXPECT_EQ(finder.CanStartFrom(c.point), c.canStart);
+        const std::optional<Vec3> nearest = finder.NearestWalkablePoint(c.point, 5.0f);
+        ASSERT_EQ(nearest.has_value(), c.nearest.has_value());
+        if (nearest) {
+            EXPECT_NEAR(nearest->x, c.nearest->x, 0.15f);
+            EXPECT_NEAR(nearest->z, c.nearest->z, 0.15f);
+        }
+    }
+    EXPECT_FALSE(finder.pending()) << "no search was started";
+
+    World bare{2};
+    NavPathFinder& alone = *bare.scenes().active().CreateObject("Bot").AddComponent<NavPathFinder>();
+    EXPECT_FALSE(alone.CanStartFrom({0, 0, 0})) << "without a walkable area";
+    EXPECT_FALSE(alone.NearestWalkablePoint({0, 0, 0}, 5.0f).has_value());
+}
+
 TEST_F(NavPathFinderTest, APathAcrossTheArenaGoesRoundTheHole) {
     std::vector<Delivery> got;
     finder.StartPath({-8, 0, 0}, {8, 0, 0}, Record(got));
