@@ -687,8 +687,9 @@ def level09(L):  # a triangle, fenced toward its tip
     L.triangle(0, 0, 16.0)
     height = 16.0 * math.sqrt(3) / 2
     left, right, tip = (-8.0, -height / 3), (8.0, -height / 3), (0.0, 2 * height / 3)
-    L.fence_along(right, tip, 0.25, 0.92)
-    L.fence_along(tip, left, 0.08, 0.75)
+    # The fences stop well short of the tip: two meeting there would make a wedge that holds a lying body.
+    L.fence_along(right, tip, 0.25, 0.75)
+    L.fence_along(tip, left, 0.25, 0.75)
     L.decoration(0, -4.0, -1.5, [6, 6, 6], L.palette[2], shape="Sphere")
 
 
