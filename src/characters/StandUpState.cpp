@@ -4,6 +4,7 @@
 #include "characters/CharacterAnimationsEvents.h"
 #include "characters/CharacterPhysics.h"
 #include "engine/core/Object.h"
+#include "engine/core/Time.h"
 #include "game/GameSettings.h"
 
 namespace characters {
@@ -35,12 +36,13 @@ void StandUpState::PhysicsTick() {
     // The right side at least as high as the left.
     const bool rightHigher = leftUp >= rightUp;
 
-    if (tilt <= gameSettings->wakeUpManualRotationAngle) {
+    const engine::Vec3 velocity = body->velocity();
+    const bool slowEnoughToRoll = glm::dot(velocity, velocity) <= kMaxRollSquaredSpeed;
+    if (tilt <= gameSettings->wakeUpManualRotationAngle || RollStalled(tilt, slowEnoughToRoll)) {
         TurnUpright(tilt, rightHigher);
         return;
     }
-    const engine::Vec3 velocity = body->velocity();
-    if (glm::dot(velocity, velocity) > kMaxRollSquaredSpeed)
+    if (!slowEnoughToRoll)
         return;
     const engine::Ref<engine::Object>& bone = rightHigher ? physics.rf : physics.lf;
     if (!bone)
@@ -48,6 +50,17 @@ void StandUpState::PhysicsTick() {
     const engine::Transform& b = bone->transform();
     body->AddForceAtPosition(b.forward() * tilt * gameSettings->wakeUpRotationForce, b.position(),
                              engine::ForceMode::Force);
+}
+
+bool StandUpState::RollStalled(float tilt, bool slowEnoughToRoll) {
+    if (tilt < bestTilt_ - kRollProgressAngle) {
+        bestTilt_ = tilt;
+        stalledSeconds_ = 0.0f;
+        return false;
+    }
+    if (slowEnoughToRoll)
+        stalledSeconds_ += characterPhysics().time().fixedDeltaTime;
+    return stalledSeconds_ >= kStalledRollSeconds;
 }
 
 void StandUpState::TurnUpright(float tilt, bool rightHigher) {
