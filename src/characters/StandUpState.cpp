@@ -80,6 +80,7 @@ void StandUpState::TurnUpright(float tilt, bool rightHigher) {
         const engine::Transform& pivot = physics.origin->transform();
         t.RotateAround(pivot.position(), pivot.right(), math::Angle(t.up(), math::kUp));
     }
+    StraightenUp(t);
     const engine::Vec3 p = t.position();
     t.SetPosition({p.x, kStandHeight, p.z});
     physics.knockedDown = false;
@@ -91,6 +92,15 @@ void StandUpState::TurnUpright(float tilt, bool rightHigher) {
         physics.animationsEvents->OnWakeUpAnimationFinished.Add(this,
                                                                 [this] { HandleWakeUpAnimationFinished(); });
     wakingUp = true;
+}
+
+void StandUpState::StraightenUp(engine::Transform& t) {
+    // The two turns above stand a body up exactly only when it lay flat on its front; one turned up from
+    // a pitched pose (or a roll that stalled) is left leaning by what its pitch added to the tilt.
+    engine::Vec3 heading = t.forward();
+    heading.y = 0.0f;
+    if (glm::dot(heading, heading) > 1e-6f)
+        t.SetRotation(math::LookRotation(glm::normalize(heading), math::kUp));
 }
 
 void StandUpState::HandleWakeUpAnimationFinished() {

@@ -4,6 +4,10 @@
 #include "characters/CharacterState.h"
 #include "engine/anim/Animator.h"
 
+namespace engine {
+class Transform;
+}
+
 namespace game {
 class GameSettings;
 }
@@ -47,6 +51,7 @@ private:
     bool RollStalled(float tilt, bool slowEnoughToRoll);
 
     void TurnUpright(float tilt, bool rightHigher);
+    static void StraightenUp(engine::Transform& t);
     void HandleWakeUpAnimationFinished();
 
     /// The smallest tilt the roll has reached, and how long it has been stuck above it.

@@ -108,9 +108,7 @@ TEST_F(StandUpPrefabTest, EveryLyingPoseEndsOnItsFeet) {
         const std::vector<Activity> route = RunUntilMove(physics, 12.0f);
         EXPECT_EQ(route, (std::vector<Activity>{Activity::Pushed, Activity::StandUp, Activity::Move}))
             << Route(route);
-        // Upright within the turn's window (a body still tipping over when it enters it keeps the rest).
-        EXPECT_LE(engine::math::Angle(bot.transform().up(), engine::math::kUp),
-                  game::GameSettings::instanceOrDefaults().wakeUpManualRotationAngle);
+        EXPECT_LT(engine::math::Angle(bot.transform().up(), engine::math::kUp), 0.5f);
         bot.object().Destroy();
         Frames(1);
     }
@@ -136,8 +134,7 @@ TEST_F(StandUpPrefabTest, ABodyTheRollCannotTurnIsTurnedUprightWhereItLies) {
     EXPECT_TRUE(physics.knockedDown) << "still rolling";
     Frames(static_cast<int>(0.2f / kFrame));
     EXPECT_FALSE(physics.knockedDown);
-    // Nearly upright: the turn assumes a body lying flat; Move straightens the rest.
-    EXPECT_LT(engine::math::Angle(bot.transform().up(), engine::math::kUp), 5.0f);
+    EXPECT_LT(engine::math::Angle(bot.transform().up(), engine::math::kUp), 0.5f);
     const Vec3 standingAt = bot.transform().position();
     EXPECT_LT(glm::length(Vec3(standingAt.x - lyingAt.x, 0.0f, standingAt.z - lyingAt.z)), 1.0f);
 }
