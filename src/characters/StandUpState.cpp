@@ -4,6 +4,7 @@
 #include "characters/CharacterAnimationsEvents.h"
 #include "characters/CharacterPhysics.h"
 #include "engine/core/Object.h"
+#include "engine/core/Time.h"
 #include "game/GameSettings.h"
 
 namespace characters {
@@ -35,12 +36,13 @@ void StandUpState::PhysicsTick() {
     // The right side at least as high as the left.
     const bool rightHigher = leftUp >= rightUp;
 
-    if (tilt <= gameSettings->wakeUpManualRotationAngle) {
+    const engine::Vec3 velocity = body->velocity();
+    const bool slowEnoughToRoll = glm::dot(velocity, velocity) <= kMaxRollSquaredSpeed;
+    if (tilt <= gameSettings->wakeUpManualRotationAngle || RollStalled(tilt, slowEnoughToRoll)) {
         TurnUpright(tilt, rightHigher);
         return;
     }
-    const engine::Vec3 velocity = body->velocity();
-    if (glm::dot(velocity, velocity) > kMaxRollSquaredSpeed)
+    if (!slowEnoughToRoll)
         return;
     const engine::Ref<engine::Object>& bone = rightHigher ? physics.rf : physics.lf;
     if (!bone)
@@ -48,6 +50,17 @@ void StandUpState::PhysicsTick() {
     const engine::Transform& b = bone->transform();
     body->AddForceAtPosition(b.forward() * tilt * gameSettings->wakeUpRotationForce, b.position(),
                              engine::ForceMode::Force);
+}
+
+bool StandUpState::RollStalled(float tilt, bool slowEnoughToRoll) {
+    if (tilt < bestTilt_ - kRollProgressAngle) {
+        bestTilt_ = tilt;
+        stalledSeconds_ = 0.0f;
+        return false;
+    }
+    if (slowEnoughToRoll)
+        stalledSeconds_ += characterPhysics().time().fixedDeltaTime;
+    return stalledSeconds_ >= kStalledRollSeconds;
 }
 
 void StandUpState::TurnUpright(float tilt, bool rightHigher) {
@@ -67,6 +80,7 @@ void StandUpState::TurnUpright(float tilt, bool rightHigher) {
         const engine::Transform& pivot = physics.origin->transform();
         t.RotateAround(pivot.position(), pivot.right(), math::Angle(t.up(), math::kUp));
     }
+    StraightenUp(t);
     const engine::Vec3 p = t.position();
     t.SetPosition({p.x, kStandHeight, p.z});
     physics.knockedDown = false;
@@ -78,6 +92,15 @@ void StandUpState::TurnUpright(float tilt, bool rightHigher) {
         physics.animationsEvents->OnWakeUpAnimationFinished.Add(this,
                                                                 [this] { HandleWakeUpAnimationFinished(); });
     wakingUp = true;
+}
+
+void StandUpState::StraightenUp(engine::Transform& t) {
+    // The two turns above stand a body up exactly only when it lay flat on its front; one turned up from
+    // a pitched pose (or a roll that stalled) is left leaning by what its pitch added to the tilt.
+    engine::Vec3 heading = t.forward();
+    heading.y = 0.0f;
+    if (glm::dot(heading, heading) > 1e-6f)
+        t.SetRotation(math::LookRotation(glm::normalize(heading), math::kUp));
 }
 
 void StandUpState::HandleWakeUpAnimationFinished() {

@@ -4,6 +4,10 @@
 #include "characters/CharacterState.h"
 #include "engine/anim/Animator.h"
 
+namespace engine {
+class Transform;
+}
+
 namespace game {
 class GameSettings;
 }
@@ -22,6 +26,12 @@ public:
     static constexpr float kMaxRollSquaredSpeed = 1.0f;
     /// The height the upright character is put back at.
     static constexpr float kStandHeight = 0.1f;
+    /// Rolling turns a body only about its length: lying pitched (its head on a step, on another body,
+    /// against a fence) its forward axis may never come within the turn's angle of straight down. A roll
+    /// that has not brought the tilt down by this many degrees...
+    static constexpr float kRollProgressAngle = 1.0f;
+    /// ...in this long, counted while the body is slow enough to be rolled, is turned upright as it lies.
+    static constexpr float kStalledRollSeconds = 1.5f;
 
     explicit StandUpState(CharacterPhysics& owner);
 
@@ -37,8 +47,16 @@ public:
     const game::GameSettings* gameSettings = nullptr;
 
 private:
+    /// Notes the roll's progress; true once it has stalled.
+    bool RollStalled(float tilt, bool slowEnoughToRoll);
+
     void TurnUpright(float tilt, bool rightHigher);
+    static void StraightenUp(engine::Transform& t);
     void HandleWakeUpAnimationFinished();
+
+    /// The smallest tilt the roll has reached, and how long it has been stuck above it.
+    float bestTilt_ = 180.0f;
+    float stalledSeconds_ = 0.0f;
 };
 
 }  // namespace characters

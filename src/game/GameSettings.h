@@ -144,7 +144,9 @@ public:
     // Player control and camera
     float camDist = 6.81f;
     // Kicks
-    std::vector<engine::Vec3> kickUp_Spin_Axis{engine::Vec3{0.0f, 1.0f, 0.0f}};
+    /// About the body's right axis: a kicked character somersaults and lands lying. Spun about its
+    /// length it kept its heading upright and landed on its feet, spinning like a top.
+    std::vector<engine::Vec3> kickUp_Spin_Axis{engine::Vec3{1.0f, 0.0f, 0.0f}};
     engine::Vec2 kickUp_Spin_Power{1.0f, 1.0f};
     // Camera kick
     engine::Vec2 bot_camKick_Power{14.0f, 20.0f};
@@ -155,8 +157,9 @@ public:
     float user_camKick_Frequency = 15.0f;
     // Kicks
     float wakeUpStartSpeed = 0.3f;
-    /// Degrees.
-    float wakeUpManualRotationAngle = 5.0f;
+    /// Degrees. Within this the lying body is turned upright by hand; a narrow window left it rolling
+    /// to and fro for seconds, and each roll could carry it over an edge.
+    float wakeUpManualRotationAngle = 45.0f;
     float wakeUpRotationForce = 0.02f;
     float fencePushForce = 2.0f;
     // Looks

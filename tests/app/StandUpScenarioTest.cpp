@@ -21,7 +21,9 @@ using characters::CharacterPhysics;
 /// A stand-up still open when the match ends counts as stuck once it has lasted this long; a younger one
 /// had no fair chance and is left out.
 constexpr float kStuckSeconds = 5.0f;
-constexpr float kMaxMatchSeconds = 240.0f;
+/// A fair match's bound: one in six city matches runs past four minutes (up to about six over 150
+/// seeded matches), so a shorter bound failed on ordinary play.
+constexpr float kMaxMatchSeconds = 600.0f;
 /// cos 30°: a body this upright still stands rather than lies.
 constexpr float kUprightCosine = 0.866f;
 

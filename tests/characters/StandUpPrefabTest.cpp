@@ -7,6 +7,7 @@
 
 #include "PrefabArena.h"
 #include "characters/CharacterKickTarget.h"
+#include "characters/StandUpState.h"
 
 namespace {
 
@@ -107,12 +108,35 @@ TEST_F(StandUpPrefabTest, EveryLyingPoseEndsOnItsFeet) {
         const std::vector<Activity> route = RunUntilMove(physics, 12.0f);
         EXPECT_EQ(route, (std::vector<Activity>{Activity::Pushed, Activity::StandUp, Activity::Move}))
             << Route(route);
-        // Upright within the turn's window (a body still tipping over when it enters it keeps the rest).
-        EXPECT_LE(engine::math::Angle(bot.transform().up(), engine::math::kUp),
-                  game::GameSettings::instanceOrDefaults().wakeUpManualRotationAngle);
+        EXPECT_LT(engine::math::Angle(bot.transform().up(), engine::math::kUp), 0.5f);
         bot.object().Destroy();
         Frames(1);
     }
+}
+
+// Held where it lies (pitched, with its head propped up, say), the roll cannot bring the body's front
+// down: it is turned upright as it lies once the roll has stalled, instead of lying there for good.
+TEST_F(StandUpPrefabTest, ABodyTheRollCannotTurnIsTurnedUprightWhereItLies) {
+    characters::Character& bot = Spawn("Propped", {0.0f, 0.4f, 0.0f}, engine::math::Euler({-50, 0, 70}));
+    characters::CharacterPhysics& physics = PhysicsOf(bot);
+    Frames(1);
+    physics.body->SetIsKinematic(true);
+    physics.knockedDown = true;
+    physics.pendingPush = {0.0f, 0.01f, 0.0f};
+    physics.SetActivity(Activity::Pushed);
+    Frames(2);
+    ASSERT_EQ(physics.activity(), Activity::StandUp);
+    ASSERT_GT(engine::math::Angle(bot.transform().forward(), engine::math::kDown),
+              game::GameSettings::instanceOrDefaults().wakeUpManualRotationAngle);
+    const Vec3 lyingAt = bot.transform().position();
+
+    Frames(static_cast<int>((characters::StandUpState::kStalledRollSeconds - 0.1f) / kFrame));
+    EXPECT_TRUE(physics.knockedDown) << "still rolling";
+    Frames(static_cast<int>(0.2f / kFrame));
+    EXPECT_FALSE(physics.knockedDown);
+    EXPECT_LT(engine::math::Angle(bot.transform().up(), engine::math::kUp), 0.5f);
+    const Vec3 standingAt = bot.transform().position();
+    EXPECT_LT(glm::length(Vec3(standingAt.x - lyingAt.x, 0.0f, standingAt.z - lyingAt.z)), 1.0f);
 }
 
 }  // namespace

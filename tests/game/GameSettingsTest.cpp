@@ -7,8 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/json/JsonFieldWriter.h"
 #include "engine/core/World.h"
+#include "engine/json/JsonFieldWriter.h"
 #include "game/Fence.h"
 #include "game/GameSettings.h"
 
@@ -57,7 +57,7 @@ TEST_F(GameSettingsTest, NewAssetCarriesTheDefaults) {
     EXPECT_EQ(s.botxbot_kickUp_Random, engine::Vec2(0.0f));
     EXPECT_EQ(s.userkickbot_Up_Random, engine::Vec2(0.0f));
     EXPECT_EQ(s.kickUp_Rotation, engine::Vec3(0.0f));
-    EXPECT_EQ(s.kickUp_Spin_Axis, (std::vector<engine::Vec3>{{0.0f, 1.0f, 0.0f}}));
+    EXPECT_EQ(s.kickUp_Spin_Axis, (std::vector<engine::Vec3>{{1.0f, 0.0f, 0.0f}}));
     EXPECT_EQ(s.bot_camKick_Power, engine::Vec2(14.0f, 20.0f));
     EXPECT_FLOAT_EQ(s.fireKickMultiplier, 2.0f);
 
