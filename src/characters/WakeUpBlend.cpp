@@ -28,6 +28,14 @@ void WakeUpBlend::Awake() {
     rest_ = {transform().localPosition(), transform().localRotation()};
 }
 
+void WakeUpBlend::OnDisable() {
+    // A model shown again starts from its body, not from a pose drawn before it was hidden.
+    if (blending_)
+        RestoreRestPose();
+    blending_ = false;
+    hipsDrawn_ = false;
+}
+
 float WakeUpBlend::weight() const {
     if (!blending_)
         return 0.0f;

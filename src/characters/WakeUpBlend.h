@@ -45,6 +45,7 @@ public:
 protected:
     void Awake() override;
     void LateUpdate() override;
+    void OnDisable() override;
 
 private:
     struct Pose {

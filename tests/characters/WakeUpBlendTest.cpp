@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -114,23 +113,12 @@ TEST_F(WakeUpBlendDrawnTest, TheModelGetsUpFromWhereItLayWithoutAJump) {
         float leastTilt;
         /// The most the hips may turn from one frame to the next while the model eases into the clip.
         float largestTurn;
+        /// Seconds until the model rests on the body again.
         float easedWithin;
     };
     const Case cases[] = {
-        {"on its side, 40 degrees of roll left",
-         {0.0f, 0.35f, 0.0f},
-         kOnItsSideRolled,
-         false,
-         30.0f,
-         8.0f,
-         0.4f},
-        {"propped up, the roll stalled",
-         {0.0f, 0.4f, 0.0f},
-         math::Euler({-50, 0, 70}),
-         true,
-         60.0f,
-         15.0f,
-         0.5f},
+        {"on its side, 40 degrees of roll left", {0, 0.35f, 0}, kOnItsSideRolled, false, 30, 8, 0.4f},
+        {"propped up, the roll stalled", {0, 0.4f, 0}, math::Euler({-50, 0, 70}), true, 60, 15, 0.5f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -169,8 +157,6 @@ TEST_F(WakeUpBlendDrawnTest, TheModelGetsUpFromWhereItLayWithoutAJump) {
             EXPECT_NEAR(disc.position().y, 0.02f, 1e-3f);
             EXPECT_NEAR(disc.up().y, 1.0f, 1e-4f);
         }
-        std::printf("%s: largest step %.3f m, %.1f deg per frame; eased out after %d frames\n", c.name,
-                    largestStep, largestTurn, frames);
         EXPECT_LE(static_cast<float>(frames) * kFrame, c.easedWithin);
         EXPECT_LT(largestStep, 0.05f);
         EXPECT_LT(largestTurn, c.largestTurn);
