@@ -18,6 +18,7 @@
 #include "characters/Test.h"
 #include "characters/UserCharacter.h"
 #include "characters/UserSpawner.h"
+#include "characters/WakeUpBlend.h"
 #include "characters/kickLeg.h"
 #include "engine/anim/StateBehaviourRegistry.h"
 #include "engine/core/ComponentRegistry.h"
@@ -41,6 +42,7 @@ void RegisterCharactersComponents(engine::ComponentRegistry& registry) {
     registry.Register<CharacterTrail>(std::string(CharacterTrail::kTypeName));
     registry.Register<Grave>(std::string(Grave::kTypeName));
     registry.Register<GroundDisc>(std::string(GroundDisc::kTypeName));
+    registry.Register<WakeUpBlend>(std::string(WakeUpBlend::kTypeName));
 }
 
 void RegisterCharactersBehaviours(engine::StateBehaviourRegistry& registry) {

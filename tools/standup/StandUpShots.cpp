@@ -5,19 +5,27 @@
 //   stand-up-1-lying.png, stand-up-2-standing.png   the knocked-down one lying, then back on its feet
 //   knock-down/NNN.png                              every second frame from the kick to 0.5 s after it runs
 //   push/NNN.png                                    every second frame from the push to 0.5 s after it ends
-//   stand-up-shots [output folder] [seed]     (SDL_VIDEODRIVER=offscreen needs no display)
+// and prints, for the get-up, the roll the body had left when it was turned upright and how far the model's
+// hips moved from one frame to the next around the turn (with --without-blend: as they would without the
+// model's wake-up blend, for comparison).
+//   stand-up-shots [output folder] [seed] [--without-blend]     (SDL_VIDEODRIVER=offscreen needs no display)
 // The moments are chosen by the characters' states, not by the clock.
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/GameRuntime.h"
 #include "characters/Character.h"
 #include "characters/CharacterKickTarget.h"
 #include "characters/CharacterPhysics.h"
 #include "characters/StandUpState.h"
+#include "characters/WakeUpBlend.h"
 #include "control/BotsSpawner.h"
 #include "engine/assets/PrefabLibrary.h"
 #include "engine/core/Object.h"
@@ -43,8 +51,14 @@ const Vec3 kCameraOffset{0.0f, 2.4f, -4.4f};
 constexpr float kCameraPitch = 28.0f;
 /// The share of the way to its place the camera moves each frame.
 constexpr float kCameraEase = 0.08f;
-/// The upward share of a close kick, so that the victim flies (bot kicks are flat in the shipped settings).
-constexpr float kKickUp = 0.6f;
+/// The upward share of a close kick, so that the victim flies (bot kicks are flat in the shipped settings);
+/// this one lands it with some 44 degrees of roll left at the turn upright, near the most there can be.
+constexpr float kKickUp = 0.7f;
+/// Frames of the get-up watched after the turn: the wake-up clip and the model's blend into it.
+constexpr int kGetUpFrames = 50;
+
+/// Characters placed with this leave their model on the body at the turn (the look before the blend).
+bool withoutBlend = false;
 
 void ClearFighters(engine::World& world) {
     for (characters::Character* character : world.FindComponents<characters::Character>(true))
@@ -62,6 +76,10 @@ characters::CharacterPhysics* Place(engine::World& world, const char* name, cons
         return nullptr;
     }
     root->SetName(name);
+    if (withoutBlend) {
+        if (auto* blend = root->GetComponentInChildren<characters::WakeUpBlend>())
+            blend->seconds = 0.0f;
+    }
     return root->GetComponent<characters::CharacterPhysics>();
 }
 
@@ -82,6 +100,95 @@ bool Lying(const characters::CharacterPhysics& victim) {
     const auto* standUp = dynamic_cast<const characters::StandUpState*>(victim.state());
     return standUp != nullptr && !standUp->wakingUp;
 }
+
+/// Turned upright and getting up.
+bool WakingUp(const characters::CharacterPhysics& victim) {
+    const auto* standUp = dynamic_cast<const characters::StandUpState*>(victim.state());
+    return standUp != nullptr && standUp->wakingUp;
+}
+
+/// Follows the model's hips from frame to frame through the turn upright: the roll the body had left, the
+/// step at the turn, and the largest step while the model gets up.
+class GetUpWatch {
+public:
+    explicit GetUpWatch(const characters::CharacterPhysics& victim)
+        : victim_(victim), hips_(victim.transform().Find("Model/Hips")) {
+        for (const char* path :
+             {"Model/Hips/Spine/Head", "Model/Hips/Spine/LeftArm/ArmMesh",
+              "Model/Hips/Spine/RightArm/ArmMesh", "Model/Hips/LeftLeg/Shoe", "Model/Hips/RightLeg/Shoe"})
+            ends_.push_back({victim.transform().Find(path), Vec3(0.0f)});
+    }
+
+    void See(int frame) {
+        if (hips_ == nullptr || std::any_of(ends_.begin(), ends_.end(), [](const End& e) { return !e.part; }))
+            return;
+        const Vec3 position = hips_->position();
+        const engine::Quat rotation = hips_->rotation();
+        const bool turnedNow = turnFrame_ < 0 && WakingUp(victim_);
+        if (turnedNow) {
+            turnFrame_ = frame;
+            rollLeft_ = engine::math::Angle(bodyForward_, engine::math::kDown);
+        }
+        if (turnFrame_ >= 0 && frame - turnFrame_ < kGetUpFrames && seen_) {
+            const float step = engine::math::Distance(position, position_);
+            const float turn = Degrees(rotation, rotation_);
+            if (turnedNow) {
+                turnStep_ = step;
+                turnTurn_ = turn;
+                for (const End& end : ends_)
+                    endsStep_ = std::max(endsStep_, engine::math::Distance(end.part->position(), end.drawn));
+            }
+            largestStep_ = std::max(largestStep_, step);
+            largestTurn_ = std::max(largestTurn_, turn);
+        }
+        position_ = position;
+        rotation_ = rotation;
+        for (End& end : ends_)
+            end.drawn = end.part->position();
+        bodyForward_ = victim_.transform().forward();
+        seen_ = true;
+    }
+
+    void Report() const {
+        if (turnFrame_ < 0) {
+            std::printf("get-up: never turned upright\n");
+            return;
+        }
+        std::printf(
+            "get-up%s: turned upright in frame %d (picture %03d), %.1f degrees of roll left; hips moved "
+            "%.3f m and %.1f degrees in that frame (head, hands and shoes at most %.3f m), at most %.3f m "
+            "and "
+            "%.1f degrees a frame over the next %d\n",
+            withoutBlend ? " without the blend" : "", turnFrame_, turnFrame_ / kFrameStride, rollLeft_,
+            turnStep_, turnTurn_, endsStep_, largestStep_, largestTurn_, kGetUpFrames);
+    }
+
+private:
+    static float Degrees(const engine::Quat& a, const engine::Quat& b) {
+        return glm::degrees(2.0f * std::acos(std::min(1.0f, std::abs(glm::dot(a, b)))));
+    }
+
+    struct End {
+        const engine::Transform* part;
+        Vec3 drawn;
+    };
+
+    const characters::CharacterPhysics& victim_;
+    const engine::Transform* hips_;
+    /// The ends of the limbs, which the clips pose and the blend does not hold.
+    std::vector<End> ends_;
+    float endsStep_ = 0.0f;
+    bool seen_ = false;
+    Vec3 position_{0.0f};
+    engine::Quat rotation_ = engine::math::Identity();
+    Vec3 bodyForward_{0.0f};
+    int turnFrame_ = -1;
+    float rollLeft_ = 0.0f;
+    float turnStep_ = 0.0f;
+    float turnTurn_ = 0.0f;
+    float largestStep_ = 0.0f;
+    float largestTurn_ = 0.0f;
+};
 
 /// Plays until `victim` has been back in Move for `kTailFrames`, writing every `kFrameStride`-th frame into
 /// `folder`; `each` sees every frame first. False when it never got back.
@@ -154,8 +261,10 @@ bool KnockDown(engine::World& world, engine::RenderSystem& render, const std::fi
     bool lyingTaken = false;
     int standingFrame = -1;
     bool shotsWritten = true;
+    GetUpWatch getUp(*pair.victim);
     const bool filmed = Film(world, render, *pair.victim, out / "knock-down", [&](int frame) {
         aimAtKicker();
+        getUp.See(frame);
         if (!lyingTaken && Lying(*pair.victim)) {
             lyingTaken = true;
             shotsWritten = render.SaveScreenshot(lyingShot.string()) && shotsWritten;
@@ -169,6 +278,7 @@ bool KnockDown(engine::World& world, engine::RenderSystem& render, const std::fi
             std::printf("%s\n", standingShot.c_str());
         }
     });
+    getUp.Report();
     pair.victim->object().Destroy();
     pair.kicker->object().Destroy();
     world.Tick(kFrameSeconds);
@@ -195,6 +305,7 @@ int main(int argc, char** argv) {
     const std::filesystem::path out = argc > 1 ? argv[1] : "build/screenshots";
     app::RuntimeConfig config;
     config.seed = argc > 2 ? std::strtoull(argv[2], nullptr, 10) : 1;
+    withoutBlend = argc > 3 && std::strcmp(argv[3], "--without-blend") == 0;
     config.dataFolder = std::filesystem::temp_directory_path() / "ti-stand-up-shots";
     std::filesystem::create_directories(out);
     std::string error;
