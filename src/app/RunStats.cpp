@@ -177,6 +177,7 @@ void RunStats::ReadFrame(Watched& watched) {
     if (physics.knockedDown && !watched.sawKnockedDown && !watched.down) {
         watched.down = true;
         watched.downSince = now;
+        watched.longDownReported = false;
         Count(watched, [](Counts& c) { ++c.knockDowns; });
     }
     watched.sawKnockedDown = physics.knockedDown;
@@ -187,6 +188,7 @@ void RunStats::ReadFrame(Watched& watched) {
     }
 
     CheckArenaBound(watched);
+    CheckLongDown(watched);
 
     if (physics.activity() != Activity::Move)
         return;
@@ -215,6 +217,16 @@ void RunStats::CheckArenaBound(Watched& watched) {
         AddAnomaly(Where(watched) + ": outside its level's bound in " +
                    std::string(characters::ActivityName(physics.activity())));
     }
+}
+
+void RunStats::CheckLongDown(Watched& watched) {
+    if (!watched.down || watched.longDownReported ||
+        world_.time().time - watched.downSince <= kLongDownAnomalySeconds)
+        return;
+    watched.longDownReported = true;
+    AddAnomaly(Where(watched) + ": knocked down for over " +
+               std::to_string(static_cast<int>(kLongDownAnomalySeconds)) + " s, in " +
+               std::string(characters::ActivityName(watched.physics->activity())));
 }
 
 void RunStats::Forget(const Watched& watched) {

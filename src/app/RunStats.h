@@ -55,6 +55,8 @@ public:
     /// A character not falling this long outside its level's bound is an anomaly. Leaving it makes the
     /// character fall out at the next physics step, which the frame may not have had yet.
     static constexpr float kOutsideArenaAnomalySeconds = 0.1f;
+    /// A knock-down this long (neither up again nor fallen out) is an anomaly: the character has no way back.
+    static constexpr float kLongDownAnomalySeconds = 60.0f;
     /// A body whose up axis has less height than this lies (or stands on its head).
     static constexpr float kLyingUpY = 0.5f;
     /// A winner whose up axis has less height than this celebrates tilted.
@@ -90,6 +92,7 @@ private:
         /// A knock-down is under way (until Move, Celebrate or a fall).
         bool down = false;
         float downSince = 0.0f;
+        bool longDownReported = false;
         float moveSince = 0.0f;
         bool airborneReported = false;
         /// Since when it has been outside its level's bound without falling; negative while inside.
@@ -101,6 +104,7 @@ private:
     void OnActivityChanged(Watched& watched, characters::Activity from, characters::Activity to);
     void ReadFrame(Watched& watched);
     void CheckArenaBound(Watched& watched);
+    void CheckLongDown(Watched& watched);
     void Forget(const Watched& watched);
     /// Adds to the totals and to the counts of the watched character's level.
     template <class F>

@@ -112,20 +112,23 @@ TEST_F(RunStatsTest, AStalledMatchIsAnAnomaly) {
     EXPECT_NE(stats["anomalies"][0].get<std::string>().find("past the bound"), std::string::npos);
 }
 
-TEST(RunStatsArenaTest, ACharacterLeftOutsideItsLevelsBoundIsAnAnomaly) {
-    engine::World world{5};
-    world.log().SetEnabled(false);
-    world.AddSystem<engine::PhysicsSystem>().SetGravity(engine::Vec3(0.0f));
-    engine::Scene& scene = world.scenes().active();
-    engine::Object& hole = scene.CreateObject("Hole");
-    hole.SetTag("Hole");
-    hole.transform().SetPosition({0.0f, -3.6f, 0.0f});
-    auto* trigger = hole.AddComponent<engine::BoxCollider>();
-    trigger->SetIsTrigger(true);
-    trigger->SetSize({120.0f, 4.0f, 120.0f});
-    const auto makeBot = [&](const char* name) {
+/// Bots standing in for fighters over a "Hole" volume, without gravity, read by the stats every frame.
+class RunStatsArenaTest : public ::testing::Test {
+protected:
+    RunStatsArenaTest() {
+        world.log().SetEnabled(false);
+        world.AddSystem<engine::PhysicsSystem>().SetGravity(engine::Vec3(0.0f));
+        engine::Object& hole = world.scenes().active().CreateObject("Hole");
+        hole.SetTag("Hole");
+        hole.transform().SetPosition({0.0f, -3.6f, 0.0f});
+        auto* trigger = hole.AddComponent<engine::BoxCollider>();
+        trigger->SetIsTrigger(true);
+        trigger->SetSize({120.0f, 4.0f, 120.0f});
+    }
+
+    characters::CharacterPhysics* MakeBot(const char* name) {
         world.BeginCreation();
-        engine::Object& bot = scene.CreateObject(name);
+        engine::Object& bot = world.scenes().active().CreateObject(name);
         bot.SetTag("Character");
         bot.AddComponent<engine::Rigidbody>()->SetUseGravity(false);
         bot.AddComponent<engine::CapsuleCollider>();
@@ -133,31 +136,52 @@ TEST(RunStatsArenaTest, ACharacterLeftOutsideItsLevelsBoundIsAnAnomaly) {
         auto* physics = bot.AddComponent<characters::CharacterPhysics>();
         world.EndCreation();
         return physics;
-    };
-    characters::CharacterPhysics* fallsOut = makeBot("BotA");
-    characters::CharacterPhysics* stuck = makeBot("BotB");
-    app::Autopilot autopilot(world, 1);
-    app::RunStats stats(world);
-    const auto frames = [&](int count) {
+    }
+
+    void Frames(int count) {
         for (int i = 0; i < count; ++i) {
             world.Tick(1.0f / 60.0f);
             stats.Observe(autopilot);
         }
-    };
-    frames(2);
+    }
+
+    engine::World world{5};
+    app::Autopilot autopilot{world, 1};
+    app::RunStats stats{world};
+};
+
+TEST_F(RunStatsArenaTest, ACharacterLeftOutsideItsLevelsBoundIsAnAnomaly) {
+    characters::CharacterPhysics* fallsOut = MakeBot("BotA");
+    characters::CharacterPhysics* stuck = MakeBot("BotB");
+    Frames(2);
     fallsOut->SetActivity(characters::Activity::Move);
     stuck->SetActivity(characters::Activity::Move);
     // One falls out as it should; the other no longer steps (as if its fall-out had failed).
     stuck->SetEnabled(false);
     fallsOut->transform().SetPosition({70.0f, 1.0f, 0.0f});
     stuck->transform().SetPosition({0.0f, 1.0f, -70.0f});
-    frames(3);
+    Frames(3);
     EXPECT_EQ(fallsOut->activity(), characters::Activity::Fall);
     EXPECT_TRUE(stats.anomalies().empty()) << "a frame's grace for the step that makes it fall out";
-    frames(30);
+    Frames(30);
     ASSERT_EQ(stats.anomalies().size(), 1u) << "reported once";
     EXPECT_NE(stats.anomalies()[0].find("BotB"), std::string::npos) << stats.anomalies()[0];
     EXPECT_NE(stats.anomalies()[0].find("outside its level's bound"), std::string::npos);
+}
+
+// A fighter that stays down has no way back into the match: the soak must hear of it.
+TEST_F(RunStatsArenaTest, AKnockDownThatNeverEndsIsAnAnomaly) {
+    characters::CharacterPhysics* down = MakeBot("BotDown");
+    Frames(2);
+    down->knockedDown = true;
+    down->SetActivity(characters::Activity::StandUp);
+    down->SetEnabled(false);  // lies there for good
+    Frames(static_cast<int>((app::RunStats::kLongDownAnomalySeconds - 1.0f) * 60.0f));
+    EXPECT_TRUE(stats.anomalies().empty()) << (stats.anomalies().empty() ? "" : stats.anomalies()[0]);
+    Frames(2 * 60);
+    ASSERT_EQ(stats.anomalies().size(), 1u) << "reported once";
+    EXPECT_NE(stats.anomalies()[0].find("BotDown"), std::string::npos) << stats.anomalies()[0];
+    EXPECT_NE(stats.anomalies()[0].find("knocked down for over 60 s"), std::string::npos);
 }
 
 }  // namespace
