@@ -169,13 +169,15 @@ std::unique_ptr<FontAtlas> FontAtlas::FromMemory(std::vector<unsigned char> ttf,
         const int w = std::max(0, x1 - x0);
         const int h = std::max(0, y1 - y0);
         if (w > 0 && h > 0) {
+            // Each character owns the blank border on all four sides: its outline is painted there, and
+            // a neighbour's reaching into it showed as a sliver at the edge of this one's outline.
             if (penX + w + kPadding > kAtlasWidth) {
                 penX = kPadding;
-                penY += shelf + kPadding;
+                penY += shelf + 2 * kPadding;
                 shelf = 0;
             }
             e.place = PixelRect{penX, penY, w, h};
-            penX += w + kPadding;
+            penX += w + 2 * kPadding;
             shelf = std::max(shelf, h);
             e.glyph.offset = {static_cast<float>(x0), static_cast<float>(y0)};
             e.glyph.size = {static_cast<float>(w), static_cast<float>(h)};

@@ -31,8 +31,8 @@ public:
     static constexpr std::string_view kDefaultFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     static constexpr std::string_view kDefaultTextureName = "font";
     static constexpr float kDefaultBakeSize = 48.0f;
-    /// Blank pixels around every character: room for its outline, and enough that the smaller mipmap
-    /// levels of small text keep the neighbours apart.
+    /// Blank pixels around every character, its own (two neighbours are twice this apart): room for its
+    /// outline, and enough that the smaller mipmap levels of small text keep the neighbours apart.
     static constexpr int kPadding = 8;
     /// The widest outline, pixels at the bake size; its soft rim takes one more.
     static constexpr float kMaxOutline = 6.0f;

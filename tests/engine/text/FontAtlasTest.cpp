@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -95,6 +96,47 @@ TEST_F(FontAtlasTest, RevealPaintsTheBakedPixelsOfThatCharacterOnly) {
     lazy_->Reveal(U'\u4E2D');  // not in the atlas: nothing to paint
     lazy_->RevealAll();
     EXPECT_EQ(lazy_->image().rgba, full_->image().rgba);
+}
+
+// The outline drawn around a character shows that character only, whichever others are shown too:
+// neighbours in the picture once painted their outlines into each other's borders.
+TEST_F(FontAtlasTest, AnOutlineHoldsNothingOfTheNeighbouringCharacters) {
+    TextureLibrary alone;
+    TextureLibrary all;
+    lazy_->PutInto(alone);
+    full_->PutInto(all);
+    const auto outlinePixels = [](const FontAtlas& atlas, const TextureLibrary& library, char32_t c) {
+        const Glyph& glyph = *atlas.Find(c);
+        TextQuad quad;  // one unit per pixel at the bake size
+        quad.max = glyph.size;
+        quad.uvMin = {glyph.uv.u0, glyph.uv.v0};
+        quad.uvMax = {glyph.uv.u1, glyph.uv.v1};
+        const TextQuad outline = atlas.OutlineOf(quad, FontAtlas::kMaxOutline);
+        const Image& image = *library.Find(outline.texture)->image;
+        std::vector<std::uint8_t> alpha;
+        const int x0 = static_cast<int>(std::lround(outline.uvMin.x * static_cast<float>(image.width)));
+        const int x1 = static_cast<int>(std::lround(outline.uvMax.x * static_cast<float>(image.width)));
+        const int y0 = static_cast<int>(std::lround(outline.uvMin.y * static_cast<float>(image.height)));
+        const int y1 = static_cast<int>(std::lround(outline.uvMax.y * static_cast<float>(image.height)));
+        for (int y = y0; y < y1; ++y) {
+            for (int x = x0; x < x1; ++x)
+                alpha.push_back(image.Pixel(x, y)[3]);
+        }
+        return alpha;
+    };
+    for (const char32_t c : {U'e', U'm', U'c', U'A', U'g'}) {
+        SCOPED_TRACE(static_cast<std::uint32_t>(c));
+        lazy_->Reveal(c);
+        const std::vector<std::uint8_t> own = outlinePixels(*lazy_, alone, c);
+        const std::vector<std::uint8_t> amongOthers = outlinePixels(*full_, all, c);
+        ASSERT_EQ(own.size(), amongOthers.size());
+        std::size_t foreign = 0;
+        for (std::size_t i = 0; i < own.size(); ++i)
+            foreign += own[i] != amongOthers[i] ? 1 : 0;
+        EXPECT_EQ(foreign, 0u) << "pixels of " << own.size() << " not the character's own";
+    }
+    full_->Forget(&all);
+    lazy_->Forget(&alone);
 }
 
 TEST_F(FontAtlasTest, LayoutRevealsTheCharactersItDrawsAndMeasureNone) {
