@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -7,7 +6,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include "app/GameRuntime.h"
@@ -16,6 +14,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/render/MeshRenderer.h"
+#include "support/TestFolder.h"
 
 namespace {
 
@@ -113,20 +112,13 @@ std::optional<Top> TopOf(const engine::MeshRenderer& renderer) {
 class CoplanarTopsTest : public testing::TestWithParam<const char*> {
 protected:
     CoplanarTopsTest() {
-        folder = std::filesystem::temp_directory_path() /
-                 ("ti-coplanar-" + std::to_string(getpid()) + "-" + GetParam());
-        std::filesystem::remove_all(folder);
         app::RuntimeConfig config;
-        config.dataFolder = folder;
+        config.dataFolder = folder.path;
         runtime = std::make_unique<app::GameRuntime>(config);
     }
-    ~CoplanarTopsTest() override {
-        runtime.reset();
-        std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
-    }
+    ~CoplanarTopsTest() override { runtime.reset(); }
 
-    std::filesystem::path folder;
+    test_support::TestFolder folder{"ti-coplanar"};
     std::unique_ptr<app::GameRuntime> runtime;
 };
 

@@ -1,13 +1,10 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <system_error>
 
 #include "app/GameRuntime.h"
 #include "characters/Activity.h"
@@ -20,6 +17,7 @@
 #include "engine/ui/UiRect.h"
 #include "game/GameSettings.h"
 #include "screens/HomeScreen.h"
+#include "support/TestFolder.h"
 
 namespace {
 
@@ -43,20 +41,14 @@ const char* const kLevels[] = {
 class IdlePlayerTest : public testing::TestWithParam<const char*> {
 protected:
     IdlePlayerTest() {
-        static std::atomic<int> counter{0};
-        folder = std::filesystem::temp_directory_path() /
-                 ("ti-idle-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
-        std::filesystem::remove_all(folder);
         app::RuntimeConfig config;
         config.seed = 11;
-        config.dataFolder = folder;
+        config.dataFolder = folder.path;
         runtime = std::make_unique<app::GameRuntime>(config);
     }
     ~IdlePlayerTest() override {
         runtime.reset();
         game::GameSettings::ResetInstance();
-        std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
     }
 
     engine::World& world() { return runtime->world(); }
@@ -71,7 +63,7 @@ protected:
         return done();
     }
 
-    std::filesystem::path folder;
+    test_support::TestFolder folder{"ti-idle"};
     std::unique_ptr<app::GameRuntime> runtime;
 };
 

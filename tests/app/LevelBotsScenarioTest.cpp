@@ -1,12 +1,9 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <atomic>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include "app/GameRuntime.h"
@@ -21,6 +18,7 @@
 #include "engine/nav/NavPath.h"
 #include "engine/nav/NavPathFinder.h"
 #include "engine/nav/NavSystem.h"
+#include "support/TestFolder.h"
 
 namespace {
 
@@ -65,20 +63,12 @@ struct Figures {
 class LevelBotsScenarioTest : public ::testing::TestWithParam<const char*> {
 protected:
     LevelBotsScenarioTest() {
-        static std::atomic<int> counter{0};
-        folder = std::filesystem::temp_directory_path() /
-                 ("ti-levelbots-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
-        std::filesystem::remove_all(folder);
         app::RuntimeConfig config;
         config.seed = 3;
-        config.dataFolder = folder;
+        config.dataFolder = folder.path;
         runtime = std::make_unique<app::GameRuntime>(config);
     }
-    ~LevelBotsScenarioTest() override {
-        runtime.reset();
-        std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
-    }
+    ~LevelBotsScenarioTest() override { runtime.reset(); }
 
     Figures Play(control::BotsSpawner& spawner) {
         std::vector<BotWatch> watches;
@@ -131,7 +121,7 @@ protected:
         return f;
     }
 
-    std::filesystem::path folder;
+    test_support::TestFolder folder{"ti-levelbots"};
     std::unique_ptr<app::GameRuntime> runtime;
 };
 

@@ -1,12 +1,9 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <atomic>
 #include <cmath>
 #include <filesystem>
 #include <limits>
 #include <string>
-#include <system_error>
 
 #include "app/GameRuntime.h"
 #include "characters/BotCharacter.h"
@@ -23,6 +20,7 @@
 #include "screens/ContinueScreen.h"
 #include "screens/HomeScreen.h"
 #include "screens/ReviveScreen.h"
+#include "support/TestFolder.h"
 
 namespace {
 
@@ -33,22 +31,14 @@ constexpr float kFrame = 1.0f / 60.0f;
 class MatchEndToEndTest : public ::testing::Test {
 protected:
     MatchEndToEndTest() {
-        static std::atomic<int> counter{0};
-        folder = std::filesystem::temp_directory_path() /
-                 ("ti-e2e-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
-        std::filesystem::remove_all(folder);
         app::RuntimeConfig config;
         config.seed = 5;
-        config.dataFolder = folder;
+        config.dataFolder = folder.path;
         config.platform.ads.loadDelaySeconds = 0.2f;
         config.platform.ads.adDurationSeconds = 0.5f;
         runtime = std::make_unique<app::GameRuntime>(config);
     }
-    ~MatchEndToEndTest() override {
-        runtime.reset();
-        std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
-    }
+    ~MatchEndToEndTest() override { runtime.reset(); }
 
     engine::World& world() { return runtime->world(); }
     engine::ScriptedInput& script() { return runtime->input().scripted(); }
@@ -131,7 +121,7 @@ protected:
         held_ = 0;
     }
 
-    std::filesystem::path folder;
+    test_support::TestFolder folder{"ti-e2e"};
     std::unique_ptr<app::GameRuntime> runtime;
     bool holding_ = false;
     int held_ = 0;

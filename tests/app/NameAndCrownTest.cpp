@@ -1,12 +1,10 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <limits>
 #include <memory>
 #include <string>
-#include <system_error>
 
 #include "app/GameRuntime.h"
 #include "characters/BotCharacter.h"
@@ -20,6 +18,7 @@
 #include "engine/render/WorldText.h"
 #include "engine/text/TextResources.h"
 #include "game/GameSettings.h"
+#include "support/TestFolder.h"
 
 namespace {
 
@@ -42,17 +41,11 @@ struct Box {
 class NameAndCrownTest : public testing::Test {
 protected:
     NameAndCrownTest() {
-        folder = std::filesystem::temp_directory_path() / ("ti-crown-" + std::to_string(getpid()));
-        std::filesystem::remove_all(folder);
         app::RuntimeConfig config;
-        config.dataFolder = folder;
+        config.dataFolder = folder.path;
         runtime = std::make_unique<app::GameRuntime>(config);
     }
-    ~NameAndCrownTest() override {
-        runtime.reset();
-        std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
-    }
+    ~NameAndCrownTest() override { runtime.reset(); }
 
     engine::Vec2 OnScreen(const engine::Camera& camera, const engine::Vec3& world) const {
         const engine::Vec3 p = camera.WorldToScreenPoint(world, kScreen);
@@ -90,7 +83,7 @@ protected:
         return box;
     }
 
-    std::filesystem::path folder;
+    test_support::TestFolder folder{"ti-crown"};
     std::unique_ptr<app::GameRuntime> runtime;
 };
 

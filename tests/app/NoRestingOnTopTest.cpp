@@ -1,11 +1,9 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include "app/GameRuntime.h"
@@ -18,6 +16,7 @@
 #include "engine/nav/NavSystem.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "support/TestFolder.h"
 
 namespace {
 
@@ -34,22 +33,15 @@ constexpr Level kLevels[] = {{"Level11_CITY_01", 5}, {"Level12_BEACH", 4}};
 class NoRestingOnTopTest : public testing::TestWithParam<Level> {
 protected:
     NoRestingOnTopTest() {
-        folder = std::filesystem::temp_directory_path() /
-                 ("ti-noresting-" + std::to_string(getpid()) + "-" + GetParam().scene);
-        std::filesystem::remove_all(folder);
         app::RuntimeConfig config;
         config.seed = 5;
-        config.dataFolder = folder;
+        config.dataFolder = folder.path;
         runtime = std::make_unique<app::GameRuntime>(config);
         std::string error;
         EXPECT_TRUE(runtime->world().scenes().LoadSceneNow(GetParam().scene, &error)) << error;
         Seconds(kFrame);
     }
-    ~NoRestingOnTopTest() override {
-        runtime.reset();
-        std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
-    }
+    ~NoRestingOnTopTest() override { runtime.reset(); }
 
     void Seconds(float seconds) {
         for (int i = 0; i < static_cast<int>(seconds / kFrame); ++i)
@@ -66,7 +58,7 @@ protected:
         return houses;
     }
 
-    std::filesystem::path folder;
+    test_support::TestFolder folder{"ti-noresting"};
     std::unique_ptr<app::GameRuntime> runtime;
 };
 

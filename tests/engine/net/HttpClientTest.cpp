@@ -15,6 +15,7 @@
 
 #include "engine/core/TextureLibrary.h"
 #include "engine/core/World.h"
+#include "engine/net/HeldDecoder.h"
 #include "engine/net/HttpSystem.h"
 #include "engine/net/ImageDecoder.h"
 #include "engine/net/LoopbackServer.h"
@@ -285,18 +286,8 @@ TEST_F(HttpClientTest, ImageDecodesIntoATextureAndGarbageDoesNot) {
 // decode held back, other requests still complete frame by frame; let go, it reaches the library as
 // pixels, through a frame's Poll on this thread.
 TEST_F(HttpClientTest, ALargePictureDecodesWhileFramesGoOn) {
-    std::mutex mutex;
-    std::condition_variable wake;
-    bool decoding = false;
-    bool released = false;
-    HttpClient client(
-        [&](std::span<const std::uint8_t> bytes, const ImageLimits& limits, std::string* error) {
-            std::unique_lock lock(mutex);
-            decoding = true;
-            wake.notify_all();
-            wake.wait(lock, [&] { return released; });
-            return ImageDecoder::Decode(bytes, limits, error);
-        });
+    HeldDecoder held;
+    HttpClient client(held.function());
     TextureLibrary library;
     std::optional<ImageResponse> picture;
     std::thread::id completedOn;
@@ -304,19 +295,12 @@ TEST_F(HttpClientTest, ALargePictureDecodesWhileFramesGoOn) {
         picture = r;
         completedOn = std::this_thread::get_id();
     });
-    ASSERT_TRUE(PollUntil(client, [&] {
-        std::lock_guard lock(mutex);
-        return decoding;
-    }));
+    ASSERT_TRUE(PollUntil(client, [&] { return held.started(); }));
     for (int request = 0; request < 3; ++request)
         EXPECT_EQ(GetAndWait(client, HttpRequest(Url("/hello"))).Text(), "hello") << "a frame waited";
     EXPECT_FALSE(picture.has_value());
     EXPECT_EQ(client.PendingCount(), 1u);
-    {
-        std::lock_guard lock(mutex);
-        released = true;
-    }
-    wake.notify_all();
+    held.Release();
     ASSERT_TRUE(PollUntil(client, [&] { return picture.has_value(); }));
     EXPECT_EQ(completedOn, std::this_thread::get_id());
     ASSERT_TRUE(picture->Succeeded()) << picture->error;
@@ -331,32 +315,15 @@ TEST_F(HttpClientTest, ALargePictureDecodesWhileFramesGoOn) {
 
 // A picture cancelled while it decodes never completes.
 TEST_F(HttpClientTest, APictureCancelledWhileItDecodesNeverCompletes) {
-    std::mutex mutex;
-    std::condition_variable wake;
-    bool decoding = false;
-    bool released = false;
-    HttpClient client(
-        [&](std::span<const std::uint8_t> bytes, const ImageLimits& limits, std::string* error) {
-            std::unique_lock lock(mutex);
-            decoding = true;
-            wake.notify_all();
-            wake.wait(lock, [&] { return released; });
-            return ImageDecoder::Decode(bytes, limits, error);
-        });
+    HeldDecoder held;
+    HttpClient client(held.function());
     bool called = false;
     const RequestId id =
         client.GetImage(HttpRequest(Url("/image.png")), [&](const ImageResponse&) { called = true; });
-    ASSERT_TRUE(PollUntil(client, [&] {
-        std::lock_guard lock(mutex);
-        return decoding;
-    }));
+    ASSERT_TRUE(PollUntil(client, [&] { return held.started(); }));
     EXPECT_TRUE(client.Cancel(id));
     EXPECT_FALSE(client.Cancel(id));
-    {
-        std::lock_guard lock(mutex);
-        released = true;
-    }
-    wake.notify_all();
+    held.Release();
     for (int frame = 0; frame < 20; ++frame) {
         client.Poll();
         std::this_thread::sleep_for(5ms);

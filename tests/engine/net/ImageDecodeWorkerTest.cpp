@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/net/HeldDecoder.h"
 #include "engine/net/ImageDecoder.h"
 #include "engine/net/TestPictures.h"
 
@@ -16,42 +17,6 @@ namespace engine::net {
 namespace {
 
 using namespace std::chrono_literals;
-
-/// A decoder that holds every decode back until the test lets it go, and notes the thread it ran on.
-class HeldDecoder {
-public:
-    ImageDecodeWorker::DecodeFunction function() {
-        return [this](std::span<const std::uint8_t> bytes, const ImageLimits& limits, std::string* outError) {
-            std::unique_lock lock(mutex_);
-            started_ = true;
-            thread_ = std::this_thread::get_id();
-            startedWake_.notify_all();
-            releaseWake_.wait(lock, [this] { return released_; });
-            return ImageDecoder::Decode(bytes, limits, outError);
-        };
-    }
-    bool WaitUntilStarted() {
-        std::unique_lock lock(mutex_);
-        return startedWake_.wait_for(lock, 10s, [this] { return started_; });
-    }
-    void Release() {
-        std::lock_guard lock(mutex_);
-        released_ = true;
-        releaseWake_.notify_all();
-    }
-    std::thread::id thread() {
-        std::lock_guard lock(mutex_);
-        return thread_;
-    }
-
-private:
-    std::mutex mutex_;
-    std::condition_variable startedWake_;
-    std::condition_variable releaseWake_;
-    bool started_ = false;
-    bool released_ = false;
-    std::thread::id thread_;
-};
 
 HttpResponse Downloaded(const std::string& body) {
     HttpResponse response;
